@@ -1,0 +1,24 @@
+# Compile options every target of the project shares.
+add_library(cubelane_options INTERFACE)
+add_library(cl::options ALIAS cubelane_options)
+
+target_compile_options(cubelane_options INTERFACE
+  -Wall -Wextra -Wpedantic
+  # Bullet's inline math must not be fused, or runs stop being reproducible.
+  -ffp-contract=off
+  $<$<BOOL:${CUBELANE_WERROR}>:-Werror>)
+
+target_compile_definitions(cubelane_options INTERFACE
+  CUBELANE_VERSION="${PROJECT_VERSION}"
+  CUBELANE_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+
+# Adds a project library from a folder: cubelane_<name>, alias cl::<name>, includes from the root.
+function(cubelane_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(cubelane_${name} STATIC ${ARG_SOURCES})
+  add_library(cl::${name} ALIAS cubelane_${name})
+  target_include_directories(cubelane_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(cubelane_${name}
+    PUBLIC cl::options ${ARG_PUBLIC_LIBS}
+    PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()

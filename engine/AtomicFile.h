@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Replaces a file so that a crash at any moment leaves either the old or the new content:
+/// temporary file beside it, flush, rename over the old one, sync the folder.
+/// Answers false (with the reason in `error`) and leaves the old file untouched on failure.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+                         std::string* error = nullptr);
+
+}  // namespace engine

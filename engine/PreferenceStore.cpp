@@ -1,0 +1,171 @@
+#include "engine/PreferenceStore.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/AtomicFile.h"
+#include "engine/FloatText.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+template <typename T>
+const T* Find(const std::map<std::string, PreferenceStore::Value, std::less<>>& values,
+              std::string_view key) {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::string Quoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) {
+        return;
+    }
+    std::ifstream in(file_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (in.bad() || !FromJson(text.str(), &error)) {
+        std::filesystem::path aside = file_;
+        aside += ".broken";
+        std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+        Log::Error("preference store " + file_.string() + " is unreadable (" + error +
+                   "); kept as " + aside.string() + ", starting empty");
+    }
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const int* value = Find<int>(values_, key);
+    return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const float* value = Find<float>(values_, key);
+    return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = Find<std::string>(values_, key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (const auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+    }
+}
+
+void PreferenceStore::DeleteAll() { values_.clear(); }
+
+std::string PreferenceStore::ToJson() const {
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        if (!first) {
+            text += ',';
+        }
+        first = false;
+        text += Quoted(key);
+        text += ':';
+        if (const int* i = std::get_if<int>(&value)) {
+            text += std::to_string(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            text += FormatFloat(*f);
+        } else {
+            text += Quoted(std::get<std::string>(value));
+        }
+    }
+    text += '}';
+    return text;
+}
+
+bool PreferenceStore::FromJson(std::string_view text, std::string* error) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    auto fail = [&](std::string reason) {
+        if (error != nullptr) {
+            *error = std::move(reason);
+        }
+        return false;
+    };
+    if (root.is_discarded()) {
+        return fail("not JSON");
+    }
+    if (!root.is_object()) {
+        return fail("not a JSON object");
+    }
+    std::map<std::string, Value, std::less<>> loaded;
+    for (const auto& [key, value] : root.items()) {
+        if (value.is_number_integer()) {
+            const auto number = value.get<std::int64_t>();
+            if (number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
+                return fail("integer out of range under key " + key);
+            }
+            loaded.emplace(key, static_cast<int>(number));
+        } else if (value.is_number_float()) {
+            loaded.emplace(key, value.get<float>());
+        } else if (value.is_string()) {
+            loaded.emplace(key, value.get<std::string>());
+        } else {
+            return fail("unsupported value under key " + key);
+        }
+    }
+    values_ = std::move(loaded);
+    return true;
+}
+
+bool PreferenceStore::Save() const {
+    if (file_.empty()) {
+        return true;
+    }
+    std::string error;
+    if (!WriteFileAtomically(file_, ToJson(), &error)) {
+        Log::Error("preference store not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+PreferenceStore& ProcessStore() {
+    static PreferenceStore store;
+    return store;
+}
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        Log::Error("cannot create data folder " + dataDir.string() + ": " + ec.message());
+    }
+    ProcessStore() = PreferenceStore(dataDir / "prefs.json");
+}
+
+void PlayerPrefs::Use(PreferenceStore store) { ProcessStore() = std::move(store); }
+
+PreferenceStore& PlayerPrefs::Store() { return ProcessStore(); }
+
+}  // namespace engine

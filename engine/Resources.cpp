@@ -1,0 +1,83 @@
+#include "engine/Resources.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path DefaultRoot() {
+    if (const char* env = std::getenv("CUBELANE_RESOURCES"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    return CUBELANE_SOURCE_RESOURCES;
+}
+
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = DefaultRoot();
+    return root;
+}
+
+// Resource paths come from tables and packages: keep them inside the root.
+bool IsSafe(const std::filesystem::path& relative) {
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) {
+        return false;
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::array<std::string_view, 4> kExtensions{".bytes", ".json", ".txt", ".wav"};
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
+    const std::filesystem::path relative(path);
+    if (!IsSafe(relative)) {
+        Log::Error(std::string("resource path refused: ") + std::string(path));
+        return std::nullopt;
+    }
+    const std::filesystem::path exact = RootPath() / relative;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(exact, error)) {
+        return exact;
+    }
+    for (const std::string_view extension : kExtensions) {
+        std::filesystem::path candidate = exact;
+        candidate += extension;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const auto file = Find(path);
+    if (!file) {
+        Log::Error(std::string("resource not found: ") + std::string(path));
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Log::Error("resource unreadable: " + file->string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace engine

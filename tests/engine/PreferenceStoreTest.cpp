@@ -1,0 +1,82 @@
+#include "engine/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("prefs-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path File() const { return dir_ / "prefs.json"; }
+
+    std::string ReadFile() const {
+        std::ifstream in(File());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void WriteFile(const std::string& text) const { std::ofstream(File()) << text; }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(PreferenceStoreTest, WritesIntsFloatsAndTextsAsTheFileFormatSays) {
+    engine::PreferenceStore store(File());
+    store.SetInt("SoundOn", 1);
+    store.SetFloat("Volume", 1.0f);
+    store.SetString("Record", "{\"bestScore\":120}");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(), R"({"Record":"{\"bestScore\":120}","SoundOn":1,"Volume":1.0})");
+
+    engine::PreferenceStore loaded(File());
+    EXPECT_EQ(loaded.GetInt("SoundOn"), 1);
+    EXPECT_EQ(loaded.GetFloat("Volume"), 1.0f);
+    EXPECT_EQ(loaded.GetString("Record"), "{\"bestScore\":120}");
+}
+
+TEST_F(PreferenceStoreTest, AKeyReadAsAnotherKindAnswersTheDefault) {
+    engine::PreferenceStore store;
+    store.SetFloat("f", 0.5f);
+    EXPECT_EQ(store.GetInt("f", 7), 7);
+    EXPECT_EQ(store.GetString("f", "x"), "x");
+    EXPECT_EQ(store.GetInt("missing", -1), -1);
+}
+
+TEST_F(PreferenceStoreTest, ABrokenFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
+    WriteFile("{\"a\":1,");
+    engine::LogCapture log;
+    engine::PreferenceStore store(File());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    std::ifstream aside(dir_ / "prefs.json.broken");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "{\"a\":1,");
+}
+
+TEST_F(PreferenceStoreTest, UnsupportedValuesRefuseTheWholeFile) {
+    for (const char* text : {"[1,2]", "{\"a\":true}", "{\"a\":null}", "{\"a\":99999999999}"}) {
+        engine::PreferenceStore store;
+        EXPECT_FALSE(store.FromJson(text)) << text;
+    }
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveLeavesTheOldFile) {
+    engine::PreferenceStore store(dir_ / "missing-folder" / "prefs.json");
+    store.SetInt("a", 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+}
+
+}  // namespace
