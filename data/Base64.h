@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Vyx {
+
+/// Standard Base64 (RFC 4648 alphabet, "=" padding).
+class Base64 {
+public:
+    static std::string Encode(std::string_view bytes);
+
+    /// Strict: the length must be a multiple of four, only alphabet characters, padding only at
+    /// the end and unused bits zero. Answers nothing and sets `error` for any other text.
+    static std::optional<std::string> Decode(std::string_view text, std::string* error = nullptr);
+};
+
+}  // namespace Vyx

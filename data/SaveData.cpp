@@ -1,0 +1,268 @@
+#include "data/SaveData.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "data/JsonWriter.h"
+#include "data/SaveFormatError.h"
+#include "engine/Log.h"
+
+namespace Vyx {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Every field in record order; writing and reading share this one list.
+template <typename Record, typename Visitor>
+void VisitFields(Record& r, Visitor&& v) {
+    v("isFirstLogin", r.isFirstLogin);
+    v("cubeNumber", r.cubeNumber);
+    v("unLockCubeNumber", r.unLockCubeNumber);
+    v("IsUnLockcubeMax1024k", r.IsUnLockcubeMax1024k);
+    v("score", r.score);
+    v("bestScore", r.bestScore);
+    v("historyPlayTime", r.historyPlayTime);
+    v("shotCubeCount", r.shotCubeCount);
+    v("shotCubeToTalCount", r.shotCubeToTalCount);
+    v("shotBombCount", r.shotBombCount);
+    v("shotBombTotalCount", r.shotBombTotalCount);
+    v("shotMagentCount", r.shotMagentCount);
+    v("shotMagentTotalCount", r.shotMagentTotalCount);
+    v("mergeCubeCount", r.mergeCubeCount);
+    v("mergeCubeTotalCount", r.mergeCubeTotalCount);
+    v("localization", r.localization);
+    v("isVibrate", r.isVibrate);
+    v("SkinConfig", r.SkinConfig);
+    v("skinId", r.skinId);
+    v("unLockSkinFlag", r.unLockSkinFlag);
+    v("isFirstMerge128", r.isFirstMerge128);
+    v("isFirstMerge256", r.isFirstMerge256);
+    v("isFirstCreate2048", r.isFirstCreate2048);
+    v("isFirstCreate32768", r.isFirstCreate32768);
+    v("isFirstCreate524288", r.isFirstCreate524288);
+    v("bombCount", r.bombCount);
+    v("magentCount", r.magentCount);
+    v("lastRewardBomb", r.lastRewardBomb);
+    v("curNormalMaritxIndex", r.curNormalMaritxIndex);
+    v("curHighMatrixIndex", r.curHighMatrixIndex);
+    v("curMatrixType", r.curMatrixType);
+    v("cubeMatrixData", r.cubeMatrixData);
+    v("playerItemType", r.playerItemType);
+    v("playerNumber", r.playerNumber);
+    v("isGameOver", r.isGameOver);
+    v("isFinishEvaluateGuide10", r.isFinishEvaluateGuide10);
+    v("isFinishEvaluateGuide14", r.isFinishEvaluateGuide14);
+    v("isFinishEvaluateGuide", r.isFinishEvaluateGuide);
+    v("todayPlayTime", r.todayPlayTime);
+    v("lastRecordTimeStamp", r.lastRecordTimeStamp);
+    v("hasShowBombGuide", r.hasShowBombGuide);
+    v("hasShowMagentGuide", r.hasShowMagentGuide);
+    v("hasUseBomb", r.hasUseBomb);
+    v("hasUseMagent", r.hasUseMagent);
+}
+
+class FieldWriter {
+public:
+    explicit FieldWriter(JsonWriter& out) : out_(out) {}
+
+    void operator()(std::string_view name, bool value) { out_.Key(name).Bool(value); }
+    void operator()(std::string_view name, std::int32_t value) { out_.Key(name).Int(value); }
+    void operator()(std::string_view name, std::int64_t value) { out_.Key(name).Int(value); }
+    void operator()(std::string_view name, ItemType value) {
+        out_.Key(name).Int(static_cast<int>(value));
+    }
+    void operator()(std::string_view name, const std::vector<CubeMatrix>& cubes) {
+        out_.Key(name).BeginArray();
+        for (const CubeMatrix& cube : cubes) {
+            out_.BeginObject().Key("num").Int(cube.num);
+            WriteVector("pos", cube.pos);
+            WriteVector("rotation", cube.rotation);
+            out_.EndObject();
+        }
+        out_.EndArray();
+    }
+
+private:
+    void WriteVector(std::string_view name, const CubeVector3& v) {
+        out_.Key(name).BeginObject();
+        out_.Key("x").Float(v.x).Key("y").Float(v.y).Key("z").Float(v.z);
+        out_.EndObject();
+    }
+
+    JsonWriter& out_;
+};
+
+// The offending value for the log, cut short so a huge member does not flood it.
+std::string Excerpt(const Json& value) {
+    constexpr std::size_t LIMIT = 80;
+    std::string text = value.dump();
+    if (text.size() > LIMIT) {
+        text.resize(LIMIT);
+        text += "...";
+    }
+    return "value " + text;
+}
+
+[[noreturn]] void ThrowWrongKind(const std::string& path, std::string_view expected,
+                                 const Json& value) {
+    throw SaveFormatError(
+        "JsonTypeError",
+        "member \"" + path + "\" must be " + std::string(expected) + ", not " + value.type_name(),
+        Excerpt(value));
+}
+
+std::int64_t ReadInteger(const std::string& path, const Json& value, std::int64_t min,
+                         std::int64_t max) {
+    if (!value.is_number_integer()) {
+        ThrowWrongKind(path, "an integer", value);
+    }
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                          : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
+    if (!fits) {
+        throw SaveFormatError("JsonTypeError", "member \"" + path + "\" is out of range",
+                              Excerpt(value));
+    }
+    return value.get<std::int64_t>();
+}
+
+std::int32_t ReadInt32(const std::string& path, const Json& value) {
+    return static_cast<std::int32_t>(ReadInteger(path, value,
+                                                 std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+float ReadFloat(const std::string& path, const Json& value) {
+    if (!value.is_number()) {
+        ThrowWrongKind(path, "a number", value);
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        throw SaveFormatError("JsonTypeError", "member \"" + path + "\" is out of range",
+                              Excerpt(value));
+    }
+    return static_cast<float>(number);
+}
+
+const Json& ExpectObject(const std::string& path, const Json& value) {
+    if (!value.is_object()) {
+        ThrowWrongKind(path, "an object", value);
+    }
+    return value;
+}
+
+CubeVector3 ReadVector(const std::string& path, const Json& value) {
+    ExpectObject(path, value);
+    CubeVector3 v;
+    const auto component = [&](const char* name, float& field) {
+        if (const auto it = value.find(name); it != value.end()) {
+            field = ReadFloat(path + "." + name, *it);
+        }
+    };
+    component("x", v.x);
+    component("y", v.y);
+    component("z", v.z);
+    return v;
+}
+
+CubeMatrix ReadCube(const std::string& path, const Json& value) {
+    ExpectObject(path, value);
+    CubeMatrix cube;
+    if (const auto it = value.find("num"); it != value.end()) {
+        cube.num = ReadInt32(path + ".num", *it);
+    }
+    if (const auto it = value.find("pos"); it != value.end()) {
+        cube.pos = ReadVector(path + ".pos", *it);
+    }
+    if (const auto it = value.find("rotation"); it != value.end()) {
+        cube.rotation = ReadVector(path + ".rotation", *it);
+    }
+    return cube;
+}
+
+/// Overwrites each field whose member is present; members are matched by exact name.
+class FieldReader {
+public:
+    explicit FieldReader(const Json& object) : object_(object) {}
+
+    template <typename Field>
+    void operator()(const char* name, Field& field) {
+        if (const auto it = object_.find(name); it != object_.end()) {
+            Read(name, *it, field);
+        }
+    }
+
+private:
+    static void Read(const std::string& name, const Json& value, bool& field) {
+        if (!value.is_boolean()) {
+            ThrowWrongKind(name, "a boolean", value);
+        }
+        field = value.get<bool>();
+    }
+    static void Read(const std::string& name, const Json& value, std::int32_t& field) {
+        field = ReadInt32(name, value);
+    }
+    static void Read(const std::string& name, const Json& value, std::int64_t& field) {
+        field = ReadInteger(name, value, std::numeric_limits<std::int64_t>::min(),
+                            std::numeric_limits<std::int64_t>::max());
+    }
+    static void Read(const std::string& name, const Json& value, ItemType& field) {
+        const std::int32_t kind = ReadInt32(name, value);
+        if (kind < static_cast<int>(ItemType::Cube) || kind > static_cast<int>(ItemType::Magent)) {
+            // One unknown held item must not cost the whole record: hold a cube instead.
+            engine::Log::Warning("SaveData: unknown " + name + " " + std::to_string(kind) +
+                                 ", using Cube");
+            field = ItemType::Cube;
+            return;
+        }
+        field = static_cast<ItemType>(kind);
+    }
+    static void Read(const std::string& name, const Json& value, std::vector<CubeMatrix>& field) {
+        if (!value.is_array()) {
+            ThrowWrongKind(name, "an array", value);
+        }
+        std::vector<CubeMatrix> cubes;
+        cubes.reserve(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            cubes.push_back(ReadCube(name + "[" + std::to_string(i) + "]", value[i]));
+        }
+        field = std::move(cubes);
+    }
+
+    const Json& object_;
+};
+
+Json Parse(std::string_view json) {
+    try {
+        return Json::parse(json.begin(), json.end());
+    } catch (const Json::parse_error& failure) {
+        throw SaveFormatError("JsonParseError",
+                              "invalid JSON at byte " + std::to_string(failure.byte),
+                              failure.what());
+    }
+}
+
+}  // namespace
+
+std::string SaveData::ToJson() const {
+    JsonWriter out;
+    out.BeginObject();
+    VisitFields(*this, FieldWriter(out));
+    out.EndObject();
+    return out.Text();
+}
+
+void SaveData::ReadJson(std::string_view json) {
+    const Json document = Parse(json);
+    if (!document.is_object()) {
+        ThrowWrongKind("(record)", "an object", document);
+    }
+    // Read into a copy so a failure half-way leaves this record as it was.
+    SaveData read = *this;
+    VisitFields(read, FieldReader(document));
+    *this = std::move(read);
+}
+
+}  // namespace Vyx

@@ -1,0 +1,104 @@
+#include "data/SaveStore.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/Base64.h"
+#include "data/SaveFormatError.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+
+namespace Vyx {
+
+namespace {
+
+constexpr std::string_view LOAD_ERROR = "velbrook Load获取存档数据出错:";
+constexpr std::string_view SAVE_ERROR = "velbrook Save存档数据出错:";
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::string Describe(const std::exception& failure) {
+    if (const auto* format = dynamic_cast<const SaveFormatError*>(&failure)) {
+        return format->Description();
+    }
+    return std::string("std::exception: ") + failure.what();
+}
+
+std::string ErrorLine(std::string_view head, const std::exception& failure) {
+    return std::string(head) + Describe(failure) + ", Message: " + failure.what();
+}
+
+std::string DecodeLayer(std::string_view text, std::string_view layer) {
+    std::string error;
+    std::optional<std::string> bytes = Base64::Decode(text, &error);
+    if (!bytes) {
+        throw SaveFormatError("Base64FormatError", error, std::string(layer) + " layer");
+    }
+    return std::move(*bytes);
+}
+
+}  // namespace
+
+std::string SaveStore::Key(std::string_view typeName) {
+    return std::string(KEY_PREFIX) + std::string(typeName);
+}
+
+std::string SaveStore::EncodeTwice(std::string_view text) {
+    return Base64::Encode(Base64::Encode(text));
+}
+
+std::optional<std::string> SaveStore::DecodeTwice(std::string_view text, std::string* error) {
+    try {
+        return DecodeLayer(DecodeLayer(text, "outer"), "inner");
+    } catch (const SaveFormatError& failure) {
+        if (error != nullptr) {
+            *error = failure.Description();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SaveStore::ReadJson(const std::string& key) {
+    std::string stored = engine::PlayerPrefs::GetString(key);
+    if (IsBlank(stored)) {
+        return std::nullopt;
+    }
+    if (stored.front() == '{') {
+        return stored;
+    }
+    return DecodeLayer(DecodeLayer(stored, "outer"), "inner");
+}
+
+void SaveStore::WriteJson(const std::string& key, std::string_view json) {
+    const std::string encoded = EncodeTwice(json);
+    const bool hadValue = engine::PlayerPrefs::HasKey(key);
+    const std::string previous = engine::PlayerPrefs::GetString(key);
+    engine::PlayerPrefs::SetString(key, encoded);
+    if (engine::PlayerPrefs::Save()) {
+        return;
+    }
+    // The file on disk still holds the old value; keep memory in step with it.
+    if (hadValue) {
+        engine::PlayerPrefs::SetString(key, previous);
+    } else {
+        engine::PlayerPrefs::DeleteKey(key);
+    }
+    throw SaveFormatError("PreferenceStoreError", "the preference store could not be written",
+                          "key " + key);
+}
+
+void SaveStore::ReportLoadFailure(const std::string& key, const std::exception& failure) {
+    engine::Log::Error(ErrorLine(LOAD_ERROR, failure));
+    const std::string brokenKey = key + std::string(BROKEN_SUFFIX);
+    engine::PlayerPrefs::SetString(brokenKey, engine::PlayerPrefs::GetString(key));
+    engine::Log::Warning("The unreadable record is kept under " + brokenKey);
+}
+
+void SaveStore::ReportSaveFailure(const std::exception& failure) {
+    engine::Log::Error(ErrorLine(SAVE_ERROR, failure));
+}
+
+}  // namespace Vyx
