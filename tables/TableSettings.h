@@ -41,10 +41,11 @@ public:
     static int ReloadCount() { return reloadCount_; }
 
     /// The instance, loaded on first use. A first load that fails is logged and tried again at
-    /// the next access; the rows read before the error are served meanwhile.
+    /// the next access; the rows read before the error are served meanwhile. An access from
+    /// inside a load (an `OnReload` that reads the table) answers the rows read so far.
     static Derived& GetInstance() {
         Derived& instance = Instance();
-        if (reloadCount_ == 0) {
+        if (reloadCount_ == 0 && !loading_) {
             instance.LoadLogged(true, std::nullopt);
         }
         return instance;
@@ -76,6 +77,7 @@ public:
     /// The load itself. Throws `TableError` on a broken file, a bad int cell, or (when
     /// `throwWhenDuplicatePrimaryKey`) a key already held; rows stored before stay.
     void Load(bool throwWhenDuplicatePrimaryKey, std::optional<std::string_view> customContent) {
+        const LoadingScope scope;
         for (const std::string& fileName : Derived::TabFilePaths) {
             const std::shared_ptr<const TabFile> table =
                 customContent
@@ -100,6 +102,14 @@ protected:
     SettingsDict<Row> _dict;
 
 private:
+    // Marks a load in progress, also when it ends with an error.
+    struct LoadingScope {
+        LoadingScope() { loading_ = true; }
+        ~LoadingScope() { loading_ = false; }
+        LoadingScope(const LoadingScope&) = delete;
+        LoadingScope& operator=(const LoadingScope&) = delete;
+    };
+
     static Derived& Instance() {
         if (!_instance) {
             _instance = std::make_unique<Derived>();
@@ -135,6 +145,7 @@ private:
 
     static inline std::unique_ptr<Derived> _instance;
     static inline int reloadCount_ = 0;
+    static inline bool loading_ = false;
 };
 
 }  // namespace AppSettings

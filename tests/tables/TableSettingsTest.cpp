@@ -212,6 +212,25 @@ TEST_F(TableSettingsTest, ShortRowIsLoggedAndItsMissingCellsReadAsEmpty) {
                 "table Probe10.bytes, row 1: 1 cells of 3, the missing ones read as empty"));
 }
 
+TEST_F(TableSettingsTest, OnReloadThatReadsTheTableDoesNotStartTheLoadAgain) {
+    using Table = ProbeSettings<11>;
+    WriteTable(FileOf<11>(), std::string(kHead) + "1\t2\t\r\n2\t4\t\r\n");
+    int rowsSeen = -1;
+    Table::OnReload = [&rowsSeen] {
+        rowsSeen = 0;
+        for ([[maybe_unused]] const ProbeSetting& row : Table::GetAll()) {
+            ++rowsSeen;
+        }
+    };
+    LogCapture log;
+    EXPECT_EQ(Table::Get(2)->Number, 4);
+    EXPECT_EQ(rowsSeen, 2);
+    EXPECT_EQ(Table::ReloadCount(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    Table::OnReload = nullptr;
+}
+
 TEST_F(TableSettingsTest, TableFilesCachesOnlyWhenAsked) {
     WriteTable("Cached.bytes", "Id\nint\n1\n");
     const auto first = AppSettings::TableFiles::Get("Cached.bytes", true);
