@@ -94,8 +94,12 @@ private:
     JsonWriter& out_;
 };
 
-// The offending value for the log, cut short so a huge member does not flood it.
+// The offending value for the log. Arrays and objects are only sized: writing out a deeply
+// nested one would recurse as deep as its nesting.
 std::string Excerpt(const Json& value) {
+    if (value.is_structured()) {
+        return std::string(value.type_name()) + " of size " + std::to_string(value.size());
+    }
     constexpr std::size_t LIMIT = 80;
     std::string text = value.dump();
     if (text.size() > LIMIT) {

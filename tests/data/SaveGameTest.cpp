@@ -196,9 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         Unreadable{"BadInnerBase64", NOT_BASE64_INSIDE,
                    "Base64FormatError: invalid Base64 character at position 1 (inner layer)",
                    "invalid Base64 character at position 1"},
-        Unreadable{"NotAnObject", ARRAY_INSIDE,
-                   "JsonTypeError: member \"(record)\" must be an object, not array (value [1])",
-                   "member \"(record)\" must be an object, not array"},
+        Unreadable{
+            "NotAnObject", ARRAY_INSIDE,
+            "JsonTypeError: member \"(record)\" must be an object, not array (array of size 1)",
+            "member \"(record)\" must be an object, not array"},
         Unreadable{"StringForInt", R"({"score":"12"})",
                    R"(JsonTypeError: member "score" must be an integer, not string (value "12"))",
                    R"(member "score" must be an integer, not string)"},
@@ -225,6 +226,19 @@ INSTANTIATE_TEST_SUITE_P(
             R"(JsonTypeError: member "cubeMatrixData[0].rotation.z" is out of range (value 1e+39))",
             R"(member "cubeMatrixData[0].rotation.z" is out of range)"}),
     [](const ::testing::TestParamInfo<Unreadable>& info) { return info.param.name; });
+
+TEST_F(SaveGameTest, DeeplyNestedValuesAreReadOrRefusedWithoutExhaustingTheStack) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    PlayerPrefs::SetString(KEY, R"({"unknown":)" + deep + R"(,"bestScore":3})");
+    EXPECT_EQ(SaveData::Load().bestScore, 3);
+    PlayerPrefs::SetString(KEY, R"({"score":)" + deep + "}");
+    engine::LogCapture log;
+    EXPECT_EQ(SaveData::Load().score, 0);
+    EXPECT_TRUE(log.Has(LogLevel::Error, LOAD_ERROR +
+                                             "JsonTypeError: member \"score\" must be an integer, "
+                                             "not array (array of size 1), Message: member "
+                                             "\"score\" must be an integer, not array"));
+}
 
 TEST_F(SaveGameTest, UnparsableJsonIsALoadErrorToo) {
     for (const std::string stored : {"{", R"({"score":1} x)", R"({"score":})"}) {
