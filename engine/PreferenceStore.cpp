@@ -19,7 +19,9 @@ const T* Find(const std::map<std::string, PreferenceStore::Value, std::less<>>& 
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-std::string Quoted(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump();
+}
 
 }  // namespace
 
@@ -69,7 +71,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (const auto it = values_.find(key); it != values_.end()) {
@@ -77,7 +81,9 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     }
 }
 
-void PreferenceStore::DeleteAll() { values_.clear(); }
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+}
 
 std::string PreferenceStore::ToJson() const {
     std::string text = "{";
@@ -164,8 +170,12 @@ void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     ProcessStore() = PreferenceStore(dataDir / "prefs.json");
 }
 
-void PlayerPrefs::Use(PreferenceStore store) { ProcessStore() = std::move(store); }
+void PlayerPrefs::Use(PreferenceStore store) {
+    ProcessStore() = std::move(store);
+}
 
-PreferenceStore& PlayerPrefs::Store() { return ProcessStore(); }
+PreferenceStore& PlayerPrefs::Store() {
+    return ProcessStore();
+}
 
 }  // namespace engine

@@ -39,9 +39,13 @@ constexpr std::array<std::string_view, 4> kExtensions{".bytes", ".json", ".txt",
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
     const std::filesystem::path relative(path);

@@ -11,8 +11,8 @@ TEST(FloatText, WritesShortestRoundTripWithPointOrExponent) {
         float value;
         const char* text;
     } cases[] = {
-        {1.0f, "1.0"}, {0.0f, "0.0"}, {-4.5f, "-4.5"}, {0.1f, "0.1"}, {5.29f, "5.29"},
-        {1e20f, "1e+20"}, {123456.0f, "123456.0"},
+        {1.0f, "1.0"},   {0.0f, "0.0"},    {-4.5f, "-4.5"},         {0.1f, "0.1"},
+        {5.29f, "5.29"}, {1e20f, "1e+20"}, {123456.0f, "123456.0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engine::FormatFloat(c.value), c.text);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Collision.h"
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+/// Base of every behaviour attached to a GameObject. Override the hooks you need; the engine
+/// calls them on the main thread in creation order:
+///   Awake      once, when the component is added to an active object (or the object is first
+///              activated);
+///   OnEnable   each time it becomes enabled and active in the hierarchy;
+///   Start      once, before its first FixedUpdate/Update (components added during a frame
+///              start at the next frame's start pass);
+///   FixedUpdate, Update, LateUpdate   every fixed step / frame while enabled and active;
+///   OnDisable  when it stops being enabled and active, and before OnDestroy;
+///   OnDestroy  at the end of the frame in which it (or its object) was destroyed.
+/// The constructor runs before the component is attached: use Awake for set-up that needs
+/// gameObject() or transform().
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const { return gameObject_->transform(); }
+
+    bool enabled() const { return enabled_; }
+    /// Runs OnEnable / OnDisable when the change matters (the object is active).
+    void SetEnabled(bool enabled);
+    /// Enabled, object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return gameObject_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        return gameObject_->AddComponent<T>(std::forward<Args>(args)...);
+    }
+
+    /// Runs the routine until its first wait, then once per frame after Update until it ends.
+    /// The routine ends with this component (destroyed) or its object (destroyed or
+    /// deactivated). Refused (logged) while the object is inactive or destroyed.
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    /// Ends one routine of this component; its frame is released safely even from inside.
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    /// OnEnable ran and OnDisable has not yet.
+    bool enabledHookActive_ = false;
+};
+
+}  // namespace engine

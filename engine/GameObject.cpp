@@ -1,0 +1,97 @@
+#include "engine/GameObject.h"
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene scene)
+    : name_(std::move(name)), scene_(scene), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name) {
+    return Engine::Instance().CreateObject(std::move(name), nullptr);
+}
+
+GameObject& GameObject::Create(std::string name, Transform& parent) {
+    return Engine::Instance().CreateObject(std::move(name), &parent);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& object : Engine::Instance().objects_) {
+        if (!object->IsDestroyed() && object->activeInHierarchy_ && object->name_ == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+bool GameObject::IsUsable(const Component& component) {
+    return !component.IsDestroyed();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    if (IsDestroyed()) {
+        return;
+    }
+    const Transform* parent = transform_.parent();
+    const bool active =
+        activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = active;
+    // Hooks may add components, reparent or toggle this object again: index loops, and stop as
+    // soon as a nested change has taken over.
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
+        Component& c = *components_[i];
+        if (active) {
+            Engine::Awaken(c);
+            Engine::EnableHook(c);
+        } else {
+            Engine::DisableHook(c);
+            c.StopAllCoroutines();
+        }
+    }
+    for (std::size_t i = 0; i < transform_.childCount() && activeInHierarchy_ == active; ++i) {
+        transform_.GetChild(i).gameObject().RefreshActive();
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene scene) {
+    scene_ = scene;
+    for (Transform* child : transform_.children_) {
+        child->gameObject().SetSceneRecursive(scene);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    Engine& engine = Engine::Instance();
+    engine.Register(c);
+    if (IsDestroyed()) {
+        engine.RequestDestroy(c);
+        return;
+    }
+    if (activeInHierarchy_) {
+        Engine::Awaken(c);
+        Engine::EnableHook(c);
+    }
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().SetSceneRecursive(SceneManager::PersistentScene());
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EngineTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace enginetest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ComponentLifecycleTest : public EngineTest {};
+
+/// Runs a callback from Update once, on the frame given.
+class Trigger : public engine::Component {
+public:
+    Trigger(int frame, std::function<void()> action) : frame_(frame), action_(std::move(action)) {}
+
+protected:
+    void Update() override {
+        if (++seen_ == frame_ && action_) {
+            action_();
+        }
+    }
+
+private:
+    int frame_;
+    int seen_ = 0;
+    std::function<void()> action_;
+};
+
+TEST_F(ComponentLifecycleTest, HooksRunInEngineOrderAndStartPrecedesFirstUpdate) {
+    auto& object = engine::GameObject::Create("A");
+    object.AddComponent<Recorder>(journal, "a");
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+
+    journal.clear();
+    Frames(2, 0.02f);
+    EXPECT_THAT(journal, ElementsAre("a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                                     "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+
+    journal.clear();
+    engine::Destroy(object);
+    EXPECT_THAT(journal, IsEmpty()) << "destroy is deferred to the end of the frame";
+    Frames(1, 0.02f);
+    EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(ComponentLifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
+    auto& host = engine::GameObject::Create("Host");
+    host.AddComponent<Trigger>(1, [&] { host.AddComponent<Recorder>(journal, "late"); });
+
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("late.Awake", "late.OnEnable"))
+        << "no LateUpdate before Start";
+    journal.clear();
+    Frames(1);
+    EXPECT_THAT(journal,
+                ElementsAre("late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"));
+}
+
+TEST_F(ComponentLifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
+    auto& object = engine::GameObject::Create("Parked");
+    object.SetActive(false);
+    auto& rec = object.AddComponent<Recorder>(journal, "p");
+    Frames(3);
+    EXPECT_THAT(journal, IsEmpty());
+
+    object.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("p.Awake", "p.OnEnable"));
+    object.SetActive(false);
+    object.SetActive(true);
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable",
+                                     "p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"));
+    EXPECT_EQ(rec.updates, 1);
+}
+
+TEST_F(ComponentLifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirUpdates) {
+    auto& parent = engine::GameObject::Create("Parent");
+    auto& child = engine::GameObject::Create("Child", parent.transform());
+    auto& rec = child.AddComponent<Recorder>(journal, "c");
+    Frames(1);
+    parent.SetActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    Frames(2);
+    EXPECT_EQ(rec.updates, 1);
+    EXPECT_EQ(journal.back(), "c.OnDisable");
+}
+
+TEST_F(ComponentLifecycleTest, DestroyedObjectAnswersDestroyedAtOnceAndIsFreedAtFrameEnd) {
+    auto& object = engine::GameObject::Create("Cube");
+    auto& child = engine::GameObject::Create("Label", object.transform());
+    auto& rec = child.AddComponent<Recorder>(journal, "label");
+    engine::Ref<engine::GameObject> ref(object);
+    engine::Ref<Recorder> recRef(rec);
+    engine::Ref<engine::Component> baseRef = recRef;
+
+    engine::Destroy(object);
+    EXPECT_TRUE(object.IsDestroyed());
+    EXPECT_TRUE(child.IsDestroyed());
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(recRef);
+    EXPECT_FALSE(baseRef);
+    EXPECT_EQ(engine::GameObject::Find("Cube"), nullptr);
+    EXPECT_EQ(engine::Engine::Instance().ObjectCount(), 0u);
+
+    Frames(1);
+    EXPECT_EQ(ref.Get(), nullptr);
+    // A new object may reuse the slot; the old Ref must stay empty.
+    auto& next = engine::GameObject::Create("Next");
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(next));
+}
+
+TEST_F(ComponentLifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    auto& object = engine::GameObject::Create("A");
+    auto& first = object.AddComponent<Recorder>(journal, "first");
+    object.AddComponent<Recorder>(journal, "second");
+    Frames(1);
+    engine::Destroy(first);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &object.GetComponentAt(1));
+    journal.clear();
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("second.FixedUpdate", "second.Update", "second.LateUpdate",
+                                     "first.OnDisable", "first.OnDestroy"));
+    EXPECT_EQ(object.componentCount(), 1u);
+}
+
+TEST_F(ComponentLifecycleTest, GetComponentFindsDerivedTypesAndSearchesChildren) {
+    auto& root = engine::GameObject::Create("Root");
+    auto& a = engine::GameObject::Create("A", root.transform());
+    auto& b = engine::GameObject::Create("B", a.transform());
+    auto& rec = b.AddComponent<Recorder>(journal, "b");
+    EXPECT_EQ(root.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &rec);
+    EXPECT_EQ(root.GetComponentInChildren<engine::Component>(), &rec);
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &rec);
+    EXPECT_EQ(root.transform().Find("A/B"), &b.transform());
+    EXPECT_EQ(root.transform().Find("A/C"), nullptr);
+}
+
+TEST_F(ComponentLifecycleTest, AppPauseQuitAndLowMemoryReachEveryone) {
+    engine::GameObject::Create("A").AddComponent<Recorder>(journal, "a");
+    journal.clear();
+    auto& e = engine::Engine::Instance();
+    e.NotifyPause(true);
+    e.NotifyPause(false);
+    e.NotifyQuit();
+    e.NotifyQuit();
+    EXPECT_THAT(journal, ElementsAre("a.Pause", "a.Resume", "a.Quit"));
+
+    int calls = 0;
+    const int id = e.AddLowMemoryHandler([&] { ++calls; });
+    e.NotifyLowMemory();
+    e.RemoveLowMemoryHandler(id);
+    e.NotifyLowMemory();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace enginetest
