@@ -66,6 +66,15 @@ void LoomQueue::TakeDueItems(float now) {
     _delayed.erase(_delayed.begin(), waiting);
 }
 
+void LoomQueue::Clear() {
+    {
+        const std::lock_guard lock(actionsLock_);
+        _actions.clear();
+    }
+    const std::lock_guard lock(delayedLock_);
+    _delayed.clear();
+}
+
 size_t LoomQueue::PendingCount() const {
     const std::lock_guard lock(actionsLock_);
     return _actions.size();

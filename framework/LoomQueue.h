@@ -24,6 +24,9 @@ public:
     /// ones behind it still run, since they may carry something the player has earned.
     void Drain(float now);
 
+    /// Drops everything queued (tests only).
+    void Clear();
+
     size_t PendingCount() const;
     size_t DelayedCount() const;
 

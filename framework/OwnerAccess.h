@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/Ref.h"
+
 namespace Vyx {
 
 /// How a callback reaches its owner through the handle it was given, and whether two handles
@@ -27,6 +29,15 @@ struct OwnerAccess<std::weak_ptr<T>> {
     static bool Same(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b) {
         return !a.owner_before(b) && !b.owner_before(a);
     }
+};
+
+/// Scene objects and components: empty from the moment they are destroyed. Refs carry a
+/// generation, so a new object in a reused slot is another owner.
+template <class T>
+struct OwnerAccess<engine::Ref<T>> {
+    static T* Lock(const engine::Ref<T>& owner) { return owner.Get(); }
+    static bool IsNull(const engine::Ref<T>& owner) { return !owner; }
+    static bool Same(const engine::Ref<T>& a, const engine::Ref<T>& b) { return a == b; }
 };
 
 }  // namespace Vyx
