@@ -19,10 +19,12 @@ protected:
         Vyx::GameObjectPool::ResetInstance();
     }
 
-    /// Runs one frame and answers its number (1 for the first frame of the test).
+    /// Runs one frame and answers its number (1 for the first frame of the test); callbacks
+    /// running inside the frame read that number from frame().
     int Frame() {
+        ++frame_;
         engine::Engine::Instance().Frame(kFrame);
-        return ++frame_;
+        return frame_;
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

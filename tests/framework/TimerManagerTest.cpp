@@ -176,12 +176,15 @@ TEST_F(TimerManagerTest, ReleasingATimerNotYetWalkedUpdatesEveryOtherOneExactlyO
     FrameList fired;
     const TimerHandle earliest = TimerManager::CreateOnceTimer(0.25f, Note(fired));
     const TimerHandle middle = TimerManager::CreateOnceTimer(10.0f, nullptr);
-    TimerManager::CreateOnceTimer(0.1f, [&] { TimerManager::ReleaseTimer(earliest); })->Start();
-    earliest->Start();
-    middle->Start();
+    const TimerHandle releaser = TimerManager::CreateRepeatTimer(
+        0.1f, -1.0f, 0.0f, [&] { TimerManager::ReleaseTimer(earliest); }, nullptr);
+    for (const TimerHandle& timer : {earliest, middle, releaser}) {
+        timer->Start();
+    }
     Frames(12);
     EXPECT_TRUE(fired.empty());
     EXPECT_NEAR(middle->CurDuration(), 12 * kFrame, 1e-5f);
+    EXPECT_NEAR(releaser->CurDuration(), 12 * kFrame, 1e-5f);
 }
 
 TEST_F(TimerManagerTest, ATimerMadeInsideACallbackIsFirstUpdatedInTheNextFrame) {
