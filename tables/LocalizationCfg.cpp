@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/GameData.h"
 #include "tables/LocalizationSettings.h"
 
 namespace Vyx {
@@ -9,11 +10,6 @@ namespace {
 
 constexpr int kEnglish = 0;
 constexpr int kChinese = 1;
-
-// The player's language choice.
-int CurrentLanguage() {
-    return kEnglish;
-}
 
 std::string_view TextOf(const AppSettings::LocalizationSetting& row, int language) {
     switch (language) {
@@ -47,7 +43,12 @@ std::string LocalizationCfg::GetValue(int id) {
     if (row == nullptr) {
         return {};
     }
-    return WithLineBreaks(TextOf(*row, CurrentLanguage()));
+    return WithLineBreaks(TextOf(*row, GameData().Localization()));
+}
+
+// Read afresh each time rather than kept: the facade may be replaced (tests reset it).
+Vyx::GameData& LocalizationCfg::GameData() {
+    return Vyx::GameData::Instance();
 }
 
 }  // namespace Vyx

@@ -94,6 +94,14 @@ public:
         SettingsReport::Reloaded(FullName(), Count(), reloadCount_);
     }
 
+    /// Forgets the instance, its rows, the load count and `OnReload`. For tests only: the game
+    /// keeps its tables for the life of the process.
+    static void ResetInstance() {
+        _instance.reset();
+        reloadCount_ = 0;
+        OnReload = nullptr;
+    }
+
     static std::string FullName() { return "AppSettings." + std::string(Derived::ClassName); }
 
 protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameData.h"
+#include "data/SaveGameManager.h"
 #include "engine/Log.h"
 #include "tables/Lang.h"
 #include "tables/LocalizationSettings.h"
@@ -25,6 +27,37 @@ TEST(LocalizationCfgTest, LangReadsTheTextOfItsIdAndNothingForABadId) {
     EXPECT_EQ(AppSettings::Lang("3").Data(), "No, thanks");
     EXPECT_EQ(AppSettings::Lang(" 3 ").Data(), "No, thanks");
     EXPECT_EQ(AppSettings::Lang("x").Data(), "") << "reads as row 0, which has no text";
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    // A fresh record for each test, so a chosen language does not leak into the next one.
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Vyx::GameData::ResetInstance();
+        Vyx::SaveGameManager::ResetInstance();
+    }
+    static void Choose(int language) { Vyx::GameData::Instance().SetLocalization(language); }
+};
+
+TEST_F(LanguageTest, SameLangFollowsTheLanguageChosenAtEachRead) {
+    const AppSettings::Lang tip("4");
+    EXPECT_EQ(tip.Data(), "Continue") << "a fresh record reads English";
+    Choose(1);
+    EXPECT_EQ(tip.Data(), "继续");
+    EXPECT_EQ(Vyx::LocalizationCfg::GetValue(2), "最高分");
+    Choose(0);
+    EXPECT_EQ(tip.Data(), "Continue");
+}
+
+TEST_F(LanguageTest, OtherLanguagesGiveEmptyTextsForEveryId) {
+    for (const int language : {2, -1}) {
+        Choose(language);
+        for (const auto& row : AppSettings::LocalizationSettings::GetAll()) {
+            EXPECT_EQ(Vyx::LocalizationCfg::GetValue(row.Id), "") << "text " << row.Id;
+        }
+    }
 }
 
 TEST(LocalizationCfgTest, ReloadLogsTheTableAndItsRowCount) {

@@ -34,36 +34,39 @@ public:
     std::vector<int> Values;
 };
 
-// Each test takes its own table class, so the single instances do not meet.
-template <int N>
-class ProbeSettings : public AppSettings::TableSettings<ProbeSettings<N>, ProbeSetting> {
+class ProbeSettings : public AppSettings::TableSettings<ProbeSettings, ProbeSetting> {
 public:
     static constexpr std::string_view ClassName = "ProbeSettings";
-    static inline const std::vector<std::string> TabFilePaths{"Probe" + std::to_string(N) +
-                                                              ".bytes"};
+    static inline const std::vector<std::string> TabFilePaths{"Probe.bytes"};
 };
 
-template <int N>
-std::string FileOf() {
-    return ProbeSettings<N>::TabFilePaths.front();
-}
+using Table = ProbeSettings;
 
-constexpr const char* kHead = "Id\tNumber\tValues\r\nint\tint\tint[]\r\n";
+const std::string kHead = "Id\tNumber\tValues\r\nint\tint\tint[]\r\n";
 
-template <int N>
-std::vector<int> IdsOf() {
+std::vector<int> Ids() {
     std::vector<int> ids;
-    for (const ProbeSetting& row : ProbeSettings<N>::GetAll()) {
+    for (const ProbeSetting& row : Table::GetAll()) {
         ids.push_back(row.Id);
     }
     return ids;
 }
 
-using TableSettingsTest = ResourceRootFixture;
+class TableSettingsTest : public ResourceRootFixture {
+protected:
+    void SetUp() override {
+        ResourceRootFixture::SetUp();
+        Table::ResetInstance();
+    }
+    void TearDown() override {
+        Table::ResetInstance();
+        ResourceRootFixture::TearDown();
+    }
+    void WriteProbe(const std::string& rows) const { WriteTable("Probe.bytes", kHead + rows); }
+};
 
 TEST_F(TableSettingsTest, FirstAccessLoadsOnceAndLogsTheReload) {
-    using Table = ProbeSettings<1>;
-    WriteTable(FileOf<1>(), std::string(kHead) + "3\t8\t1,2\r\n1\t2\t\r\n2\t4\t4\r\n");
+    WriteProbe("3\t8\t1,2\r\n1\t2\t\r\n2\t4\t4\r\n");
     int reloads = 0;
     Table::OnReload = [&reloads] { ++reloads; };
     LogCapture log;
@@ -74,7 +77,7 @@ TEST_F(TableSettingsTest, FirstAccessLoadsOnceAndLogsTheReload) {
     EXPECT_EQ(Table::Get(1)->Values, (std::vector<int>{0}));
     EXPECT_EQ(Table::Get(3)->Values, (std::vector<int>{1, 2}));
     EXPECT_EQ(Table::Get(9), nullptr);
-    EXPECT_EQ(IdsOf<1>(), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(Ids(), (std::vector<int>{3, 1, 2}));
 
     EXPECT_EQ(Table::ReloadCount(), 1);
     EXPECT_EQ(reloads, 1);
@@ -83,19 +86,17 @@ TEST_F(TableSettingsTest, FirstAccessLoadsOnceAndLogsTheReload) {
         log.Has(LogLevel::Info,
                 "Reload settings: AppSettings.ProbeSettings, Row Count: 3, Reload Count: 1"));
     EXPECT_EQ(log.Count(LogLevel::Info), 1u);
-    Table::OnReload = nullptr;
 }
 
 TEST_F(TableSettingsTest, EnumeratingTwiceGivesTheSameRowsWithoutReadingTheFileAgain) {
-    using Table = ProbeSettings<2>;
-    WriteTable(FileOf<2>(), std::string(kHead) + "1\t2\t\r\n2\t4\t\r\n");
+    WriteProbe("1\t2\t\r\n2\t4\t\r\n");
     auto all = Table::GetAll();  // lazy: nothing is read yet
     EXPECT_EQ(Table::ReloadCount(), 0);
     std::vector<const ProbeSetting*> first;
     for (const ProbeSetting& row : all) {
         first.push_back(&row);
     }
-    WriteTable(FileOf<2>(), std::string(kHead) + "1\t64\t\r\n");
+    WriteProbe("1\t64\t\r\n");
     std::vector<const ProbeSetting*> second;
     for (const ProbeSetting& row : Table::GetAll()) {
         second.push_back(&row);
@@ -106,10 +107,9 @@ TEST_F(TableSettingsTest, EnumeratingTwiceGivesTheSameRowsWithoutReadingTheFileA
 }
 
 TEST_F(TableSettingsTest, ReloadAllRereadsTheFileAndUpdatesRowsInPlace) {
-    using Table = ProbeSettings<3>;
-    WriteTable(FileOf<3>(), std::string(kHead) + "1\t2\t\r\n2\t4\t\r\n");
+    WriteProbe("1\t2\t\r\n2\t4\t\r\n");
     const ProbeSetting* one = Table::Get(1);
-    WriteTable(FileOf<3>(), std::string(kHead) + "5\t32\t\r\n1\t16\t\r\n");
+    WriteProbe("5\t32\t\r\n1\t16\t\r\n");
     LogCapture log;
 
     Table::GetInstance().ReloadAll();
@@ -117,7 +117,7 @@ TEST_F(TableSettingsTest, ReloadAllRereadsTheFileAndUpdatesRowsInPlace) {
     EXPECT_EQ(Table::Get(1), one);
     EXPECT_EQ(one->Number, 16);
     EXPECT_EQ(Table::Get(2)->Number, 4) << "keys gone from the file stay";
-    EXPECT_EQ(IdsOf<3>(), (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 5}));
     EXPECT_EQ(Table::ReloadCount(), 2);
     EXPECT_TRUE(
         log.Has(LogLevel::Info,
@@ -125,11 +125,10 @@ TEST_F(TableSettingsTest, ReloadAllRereadsTheFileAndUpdatesRowsInPlace) {
 }
 
 TEST_F(TableSettingsTest, ReloadAllWithStringReplacesOneRowAndKeepsTheRest) {
-    using Table = ProbeSettings<4>;
-    WriteTable(FileOf<4>(), std::string(kHead) + "1\t2\t\r\n2\t4\t\r\n");
+    WriteProbe("1\t2\t\r\n2\t4\t\r\n");
     const ProbeSetting* two = Table::Get(2);
 
-    Table::GetInstance().ReloadAllWithString(std::string(kHead) + "2\t128\t7,8\r\n");
+    Table::GetInstance().ReloadAllWithString(kHead + "2\t128\t7,8\r\n");
 
     EXPECT_EQ(Table::Get(2), two);
     EXPECT_EQ(two->Number, 128);
@@ -139,60 +138,54 @@ TEST_F(TableSettingsTest, ReloadAllWithStringReplacesOneRowAndKeepsTheRest) {
 }
 
 TEST_F(TableSettingsTest, DuplicateKeyOnTheFirstLoadRaisesTheDuplicateKeyError) {
-    using Table = ProbeSettings<5>;
     try {
-        Table::GetInstance().Load(true, std::string(kHead) + "1\t2\t\r\n01\t4\t\r\n");
+        Table::GetInstance().Load(true, kHead + "1\t2\t\r\n01\t4\t\r\n");
         FAIL() << "no error for keys 1 and 01";
     } catch (const AppSettings::TableError& error) {
-        EXPECT_STREQ(error.what(),
-                     "DuplicateKey, Class: ProbeSettings, File: Probe5.bytes, Key: 1");
+        EXPECT_STREQ(error.what(), "DuplicateKey, Class: ProbeSettings, File: Probe.bytes, Key: 1");
     }
     EXPECT_EQ(Table::ReloadCount(), 0);
 }
 
 TEST_F(TableSettingsTest, FailedFirstLoadIsLoggedAndTriedAgainAtTheNextAccess) {
-    using Table = ProbeSettings<6>;
-    WriteTable(FileOf<6>(), std::string(kHead) + "1\t2\t\r\n2\t4\t\r\n01\t8\t\r\n");
+    WriteProbe("1\t2\t\r\n2\t4\t\r\n01\t8\t\r\n");
     LogCapture log;
 
     ASSERT_NO_THROW(Table::Get(1));
     EXPECT_EQ(Table::ReloadCount(), 0);
     EXPECT_TRUE(log.Has(LogLevel::Error,
                         "Load settings failed: AppSettings.ProbeSettings: DuplicateKey, Class: "
-                        "ProbeSettings, File: Probe6.bytes, Key: 1"));
+                        "ProbeSettings, File: Probe.bytes, Key: 1"));
     EXPECT_EQ(Table::Get(2)->Number, 4) << "rows read before the error are served";
     EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "each access tries the load again";
     EXPECT_EQ(log.Count(LogLevel::Info), 0u);
 }
 
 TEST_F(TableSettingsTest, BadIntCellStopsTheLoadAndLeavesTheOldValuesWhole) {
-    using Table = ProbeSettings<7>;
-    WriteTable(FileOf<7>(), std::string(kHead) + "1\t2\t\r\n");
+    WriteProbe("1\t2\t\r\n");
     const ProbeSetting* one = Table::Get(1);
     LogCapture log;
 
-    Table::GetInstance().ReloadAllWithString(std::string(kHead) + "1\t7.5\t3\r\n");
+    Table::GetInstance().ReloadAllWithString(kHead + "1\t7.5\t3\r\n");
 
     EXPECT_EQ(one->Number, 2);
     EXPECT_EQ(one->Values, (std::vector<int>{0}));
     EXPECT_EQ(Table::ReloadCount(), 1);
     EXPECT_TRUE(log.HasPrefix(LogLevel::Error,
                               "Load settings failed: AppSettings.ProbeSettings: "
-                              "Probe7.bytes, row 1, column 1: \"7.5\""));
+                              "Probe.bytes, row 1, column 1: \"7.5\""));
 }
 
 TEST_F(TableSettingsTest, MissingFileIsALoggedErrorAndAnEmptyTable) {
-    using Table = ProbeSettings<8>;
     LogCapture log;
     EXPECT_EQ(Table::Get(1), nullptr);
     EXPECT_EQ(Table::ReloadCount(), 0);
     EXPECT_TRUE(log.HasPrefix(
-        LogLevel::Error, "Load settings failed: AppSettings.ProbeSettings: table Probe8.bytes"));
+        LogLevel::Error, "Load settings failed: AppSettings.ProbeSettings: table Probe.bytes"));
 }
 
 TEST_F(TableSettingsTest, EmptyFileLoadsWithoutRowsOrErrors) {
-    using Table = ProbeSettings<9>;
-    WriteTable(FileOf<9>(), "");
+    WriteTable("Probe.bytes", "");
     LogCapture log;
     EXPECT_EQ(Table::GetInstance().Count(), 0);
     EXPECT_EQ(Table::ReloadCount(), 1);
@@ -200,21 +193,18 @@ TEST_F(TableSettingsTest, EmptyFileLoadsWithoutRowsOrErrors) {
 }
 
 TEST_F(TableSettingsTest, ShortRowIsLoggedAndItsMissingCellsReadAsEmpty) {
-    using Table = ProbeSettings<10>;
-    WriteTable(FileOf<10>(), std::string(kHead) + "1\r\n2\t4\t8\r\n");
+    WriteProbe("1\r\n2\t4\t8\r\n");
     LogCapture log;
     ASSERT_NE(Table::Get(1), nullptr);
     EXPECT_EQ(Table::Get(1)->Number, 0);
     EXPECT_EQ(Table::Get(1)->Values, (std::vector<int>{0}));
     EXPECT_EQ(Table::Get(2)->Values, (std::vector<int>{8}));
-    EXPECT_TRUE(
-        log.Has(LogLevel::Error,
-                "table Probe10.bytes, row 1: 1 cells of 3, the missing ones read as empty"));
+    EXPECT_TRUE(log.Has(LogLevel::Error,
+                        "table Probe.bytes, row 1: 1 cells of 3, the missing ones read as empty"));
 }
 
 TEST_F(TableSettingsTest, OnReloadThatReadsTheTableDoesNotStartTheLoadAgain) {
-    using Table = ProbeSettings<11>;
-    WriteTable(FileOf<11>(), std::string(kHead) + "1\t2\t\r\n2\t4\t\r\n");
+    WriteProbe("1\t2\t\r\n2\t4\t\r\n");
     int rowsSeen = -1;
     Table::OnReload = [&rowsSeen] {
         rowsSeen = 0;
@@ -228,7 +218,6 @@ TEST_F(TableSettingsTest, OnReloadThatReadsTheTableDoesNotStartTheLoadAgain) {
     EXPECT_EQ(Table::ReloadCount(), 1);
     EXPECT_EQ(log.Count(LogLevel::Info), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    Table::OnReload = nullptr;
 }
 
 TEST_F(TableSettingsTest, TableFilesCachesOnlyWhenAsked) {
