@@ -12,4 +12,8 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
                          std::string* error = nullptr);
 
+/// Removes the temporary files that writers of `file` left behind when they were killed
+/// mid-write ("<file>.tmp.<pid>" of processes that no longer run). Answers how many.
+int RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
 }  // namespace engine

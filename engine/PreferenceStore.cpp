@@ -26,6 +26,8 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    // A save cut short by a crash leaves its temporary file; the real file is intact.
+    RemoveLeftoverTemporaries(file_);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) {
         return;
