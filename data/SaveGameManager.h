@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 
 #include "data/ISaveGame.h"
 #include "engine/Log.h"
