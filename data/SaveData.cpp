@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    void WriteVector(std::string_view name, const CubeVector3& v) {
+    void WriteVector(std::string_view name, const engine::Vector3& v) {
         out_.Key(name).BeginObject();
         out_.Key("x").Float(v.x).Key("y").Float(v.y).Key("z").Float(v.z);
         out_.EndObject();
@@ -157,9 +157,9 @@ const Json& ExpectObject(const std::string& path, const Json& value) {
     return value;
 }
 
-CubeVector3 ReadVector(const std::string& path, const Json& value) {
+engine::Vector3 ReadVector(const std::string& path, const Json& value) {
     ExpectObject(path, value);
-    CubeVector3 v;
+    engine::Vector3 v;
     const auto component = [&](const char* name, float& field) {
         if (const auto it = value.find(name); it != value.end()) {
             field = ReadFloat(path + "." + name, *it);

@@ -8,13 +8,14 @@
 
 #include "data/ISaveGame.h"
 #include "engine/Log.h"
-#include "framework/Singleton.h"
+#include "framework/FrameworkSingleton.h"
 
 namespace Vyx {
 
-/// Hands out the one loaded instance of each record type and saves them all at once. Records
-/// are shared so that holders (GameData) keep theirs even if the manager is rebuilt.
-class SaveGameManager : public Singleton<SaveGameManager> {
+/// Hands out the one loaded instance of each record type and saves them all at once. Lives on
+/// the persistent "XFramework" object. Records are shared so that holders (GameData) keep
+/// theirs even if an engine reset takes the manager down.
+class SaveGameManager : public FrameworkSingleton<SaveGameManager> {
 public:
     /// The record of type T, loaded from the store on the first request.
     template <class T>
@@ -41,9 +42,6 @@ public:
     void Save();
 
 private:
-    friend class Singleton<SaveGameManager>;
-    SaveGameManager() = default;
-
     std::map<std::type_index, std::shared_ptr<ISaveGame>> m_SaveGameDic;
 };
 

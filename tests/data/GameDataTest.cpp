@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/SaveGameManager.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "framework/EventKey.h"
@@ -54,7 +55,7 @@ protected:
     }
     static void ResetSingletons() {
         GameData::ResetInstance();
-        Vyx::SaveGameManager::ResetInstance();
+        engine::Engine::Instance().Reset();  // takes the save-game manager down with it
         Vyx::EventManager::ResetInstance();
     }
     static GameData& Data() { return GameData::Instance(); }
@@ -142,8 +143,7 @@ TEST_F(GameDataTest, CurMatrixIndexUsesTheNormalIndexOnlyForTypeOne) {
         int high;
     };
     for (const Case c : {Case{1, 7, -1}, Case{0, -1, 7}, Case{2, -1, 7}, Case{-1, -1, 7}}) {
-        GameData::ResetInstance();
-        Vyx::SaveGameManager::ResetInstance();
+        ResetSingletons();
         Data().SetCurMatrixType(c.type);
         Data().SetCurMatrixIndex(7);
         EXPECT_EQ(Data().CurNormalMatrixIndex(), c.normal) << c.type;
