@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,13 +21,17 @@ std::string ValueFor(int key) {
     return "value-" + std::to_string(key) + std::string(2048, 'x');
 }
 
-[[noreturn]] void SaveForever(const std::filesystem::path& file) {
+// Saves versions until killed; a byte on `progress` after each save (never blocking).
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int progress) {
     alarm(20);  // never outlive a broken parent
+    ::fcntl(progress, F_SETFL, O_NONBLOCK);
     engine::PreferenceStore store(file);
     for (int version = store.GetInt("version") + 1;; ++version) {
         store.SetString("k" + std::to_string(version), ValueFor(version));
         store.SetInt("version", version);
         store.Save();
+        const char saved = 1;
+        [[maybe_unused]] const auto ignored = ::write(progress, &saved, 1);
     }
 }
 
@@ -55,36 +60,37 @@ TEST(PreferenceStoreCrashTest, KilledWhileSavingLeavesAnOlderOrNewerCompleteFile
     const auto file = dir / "prefs.json";
 
     std::mt19937 rng(1234);  // the kill moments, reproducible
-    std::uniform_int_distribution<int> delayMicros(200, 15000);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
     int lastVersion = 0;
-    int roundsThatSaved = 0;
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SaveForever(file);
+            ::close(pipeEnds[0]);
+            SaveForever(file, pipeEnds[1]);
         }
+        ::close(pipeEnds[1]);
+        // Each round saves at least once, then dies at a random moment of a later save.
+        char saved = 0;
+        ASSERT_EQ(::read(pipeEnds[0], &saved, 1), 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(pipeEnds[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
 
-        if (!std::filesystem::exists(file)) {
-            ASSERT_EQ(lastVersion, 0) << "a saved file vanished";
-            continue;
-        }
+        ASSERT_TRUE(std::filesystem::exists(file)) << "a saved file vanished";
         const int version = CheckComplete(file);
         if (::testing::Test::HasFailure()) {
             FAIL() << "round " << round;
         }
-        EXPECT_GE(version, lastVersion) << "went back to an older version";
-        roundsThatSaved += version > lastVersion ? 1 : 0;
+        EXPECT_GT(version, lastVersion) << "lost a completed save";
         lastVersion = version;
     }
-    EXPECT_GT(roundsThatSaved, kRounds / 2)
-        << "the child rarely got to save; the test shows little";
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.broken"));
     // Leftover temporary files of killed writers are cleared by the next load.
     int leftovers = 0;
