@@ -76,6 +76,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class CoroutineScheduler;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -22,6 +22,11 @@ CoroutineScheduler::~CoroutineScheduler() {
 }
 
 CoroutineHandle CoroutineScheduler::Start(Component& owner, Coroutine routine) {
+    if (owner.gameObject_ == nullptr) {
+        Log::Error(
+            "StartCoroutine refused: the component is not attached yet (use Awake or Start)");
+        return {};
+    }
     if (owner.IsDestroyed() || !owner.gameObject().activeInHierarchy()) {
         Log::Warning("StartCoroutine refused: '" + owner.gameObject().name() +
                      "' is inactive or destroyed");

@@ -31,6 +31,8 @@ std::shared_ptr<const Material> Materials::Load(std::string_view path) {
     return it->second;
 }
 
-void Materials::Clear() { Registry().clear(); }
+void Materials::Clear() {
+    Registry().clear();
+}
 
 }  // namespace engine

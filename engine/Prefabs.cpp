@@ -18,7 +18,9 @@ void Prefabs::Register(std::string path, Builder builder) {
     Builders().insert_or_assign(std::move(path), std::move(builder));
 }
 
-bool Prefabs::Has(std::string_view path) { return Builders().contains(path); }
+bool Prefabs::Has(std::string_view path) {
+    return Builders().contains(path);
+}
 
 GameObject* Prefabs::Instantiate(std::string_view path, Transform* parent) {
     const auto it = Builders().find(path);
@@ -29,6 +31,8 @@ GameObject* Prefabs::Instantiate(std::string_view path, Transform* parent) {
     return &it->second(parent);
 }
 
-void Prefabs::Clear() { Builders().clear(); }
+void Prefabs::Clear() {
+    Builders().clear();
+}
 
 }  // namespace engine
