@@ -1,0 +1,44 @@
+#include "game/fx/EffectPulse.h"
+
+#include "engine/Mathf.h"
+#include "engine/Renderer.h"
+#include "engine/Time.h"
+
+namespace Vyx {
+
+void EffectPulse::Awake() {
+    origin_ = transform().localPosition();
+    auto* renderer = GetComponent<engine::Renderer>();
+    if (renderer != nullptr && renderer->sharedMaterial() != nullptr) {
+        material_ = std::make_shared<engine::Material>(*renderer->sharedMaterial());
+        baseAlpha_ = material_->color.a;
+        renderer->SetSharedMaterial(material_);
+    }
+}
+
+void EffectPulse::OnEnable() {
+    age_ = 0.0f;
+    Apply();
+}
+
+void EffectPulse::Update() {
+    age_ += engine::Time::deltaTime();
+    Apply();
+}
+
+float EffectPulse::Progress() const {
+    return settings_.lifetime > 0.0f ? engine::Mathf::Clamp01(age_ / settings_.lifetime) : 1.0f;
+}
+
+void EffectPulse::Apply() {
+    const float t = Progress();
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    transform().SetLocalScale(engine::Vector3::one() *
+                              engine::Mathf::Lerp(settings_.fromScale, settings_.toScale, eased));
+    transform().SetLocalPosition(origin_ + settings_.drift * eased);
+    if (material_) {
+        material_->color.a = baseAlpha_ * (1.0f - t);
+    }
+}
+
+}  // namespace Vyx

@@ -1,0 +1,116 @@
+#include "game/fx/FxPrefabs.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Prefabs.h"
+#include "engine/Renderer.h"
+#include "game/fx/DelayDestroy.h"
+#include "game/fx/EffectPulse.h"
+#include "game/fx/FlyWord.h"
+#include "game/fx/MagentChain.h"
+#include "game/fx/WorldLabel.h"
+
+namespace Vyx {
+
+namespace {
+
+std::shared_ptr<const engine::Material> Flat(std::string name, engine::Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = std::move(name);
+    material->color = color;
+    return material;
+}
+
+engine::GameObject& NewRoot(std::string name, engine::Transform* parent) {
+    return parent != nullptr ? engine::GameObject::Create(std::move(name), *parent)
+                             : engine::GameObject::Create(std::move(name));
+}
+
+engine::GameObject& Piece(std::string name, engine::Transform& parent, engine::MeshShape shape,
+                          std::shared_ptr<const engine::Material> material) {
+    engine::GameObject& piece = engine::GameObject::Create(std::move(name), parent);
+    piece.AddComponent<engine::MeshRenderer>(shape).SetSharedMaterial(std::move(material));
+    return piece;
+}
+
+void AddPulse(engine::GameObject& piece, const EffectPulse::Settings& settings) {
+    piece.AddComponent<EffectPulse>(settings);
+}
+
+// A white flash with six shards flying out sideways.
+engine::GameObject& BuildHit(engine::Transform* parent) {
+    engine::GameObject& root = NewRoot("tx_hit", parent);
+    auto flash = Flat("fx_hit_flash", {1.0f, 1.0f, 0.85f, 0.9f});
+    auto shard = Flat("fx_hit_shard", {1.0f, 0.85f, 0.3f, 1.0f});
+    AddPulse(Piece("flash", root.transform(), engine::MeshShape::Sphere, flash),
+             {0.3f, 1.8f, {}, 0.35f});
+    constexpr int kShards = 6;
+    for (int i = 0; i < kShards; ++i) {
+        const float angle = engine::Mathf::PI * 2.0f * static_cast<float>(i) / kShards;
+        const engine::Vector3 out{std::cos(angle) * 1.2f, 0.4f, std::sin(angle) * 1.2f};
+        AddPulse(
+            Piece("shard" + std::to_string(i), root.transform(), engine::MeshShape::Cube, shard),
+            {0.18f, 0.05f, out, 0.45f});
+    }
+    root.AddComponent<DelayDestroy>(false, FxPrefabs::HIT_SECONDS);
+    return root;
+}
+
+// An orange fire ball inside a red shell, both swelling and fading.
+engine::GameObject& BuildExplosion(engine::Transform* parent) {
+    engine::GameObject& root = NewRoot("tx_ExplosionRoundFire", parent);
+    AddPulse(Piece("shell", root.transform(), engine::MeshShape::Sphere,
+                   Flat("fx_fire_shell", {0.9f, 0.2f, 0.05f, 0.7f})),
+             {0.5f, 4.0f, {0.0f, 0.5f, 0.0f}, 0.7f});
+    AddPulse(Piece("core", root.transform(), engine::MeshShape::Sphere,
+                   Flat("fx_fire_core", {1.0f, 0.75f, 0.2f, 1.0f})),
+             {0.4f, 2.6f, {0.0f, 0.8f, 0.0f}, 0.55f});
+    root.AddComponent<DelayDestroy>(true, FxPrefabs::EXPLOSION_SECONDS);
+    return root;
+}
+
+// A world-space panel (about 1.6 x 0.8 units at the 0.01 scale FxMgr gives it) with the
+// text field "n0".
+engine::GameObject& BuildFlyWord(engine::Transform* parent) {
+    engine::GameObject& root = NewRoot("FlyWord", parent);
+    engine::GameObject& panel = engine::GameObject::Create("panel", root.transform());
+    auto labelMaterial = std::make_shared<engine::Material>();
+    labelMaterial->name = "fx_flyword";
+    labelMaterial->color = {1.0f, 1.0f, 1.0f, 0.0f};
+    labelMaterial->labelColor = {1.0f, 0.95f, 0.4f, 1.0f};
+    engine::GameObject& text =
+        Piece("n0", panel.transform(), engine::MeshShape::Quad, std::move(labelMaterial));
+    text.transform().SetLocalScale({160.0f, 80.0f, 1.0f});
+    text.AddComponent<WorldLabel>();
+    root.AddComponent<FlyWord>();
+    root.AddComponent<DelayDestroy>(false, FxPrefabs::FLY_WORD_SECONDS);
+    return root;
+}
+
+// A thin beam from the origin along local +z, length 1. No DelayDestroy: the magnet hands
+// each link back itself, and a timed release could pool a link it still holds.
+engine::GameObject& BuildMagentChain(engine::Transform* parent) {
+    engine::GameObject& root = NewRoot("MagentChain", parent);
+    engine::GameObject& beam = Piece("beam", root.transform(), engine::MeshShape::Cylinder,
+                                     Flat("fx_magent_chain", {0.45f, 0.75f, 1.0f, 0.85f}));
+    beam.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    beam.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    beam.transform().SetLocalScale({0.06f, 0.5f, 0.06f});
+    root.AddComponent<MagentChain>();
+    return root;
+}
+
+}  // namespace
+
+void FxPrefabs::Register() {
+    engine::Prefabs::Register("tx_hit", BuildHit);
+    engine::Prefabs::Register("tx_ExplosionRoundFire", BuildExplosion);
+    engine::Prefabs::Register("FlyWord", BuildFlyWord);
+    engine::Prefabs::Register("MagentChain", BuildMagentChain);
+}
+
+}  // namespace Vyx
