@@ -1,0 +1,28 @@
+#include "game/boot/BootScenes.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/boot/GameStart.h"
+#include "game/boot/SceneMgr.h"
+
+namespace Vyx {
+
+void BootScenes::RegisterGameScene() {
+    engine::SceneManager::RegisterScene(GameStart::GAME_SCENE, BuildGameScene);
+}
+
+void BootScenes::BuildGameScene(engine::Scene /*scene*/) {
+    BuildPlayField();
+    engine::GameObject::Create("SceneMgr").AddComponent<SceneMgr>();
+}
+
+void BootScenes::BuildPlayField() {
+    // The play layer's scene builder is called here once it is on main.
+    engine::Log::Info("start-up: play field (not wired)");
+}
+
+GameStart& BootScenes::BuildStartScene() {
+    return engine::GameObject::Create("GameStart").AddComponent<GameStart>();
+}
+
+}  // namespace Vyx

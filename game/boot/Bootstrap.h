@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace Vyx {
+
+class GameStart;
+
+/// Brings the game up without a window: the engine services, the models and scenes, and the
+/// first scene. The caller then runs frames.
+class Bootstrap {
+public:
+    struct HeadlessOptions {
+        std::filesystem::path dataDir;
+        std::uint32_t seed = 5489;
+    };
+
+    static GameStart& BringUpHeadless(const HeadlessOptions& options);
+
+    /// Models and scenes of every game layer; part of any bring-up.
+    static void RegisterContent();
+
+private:
+    static void InstallHeadlessServices(const HeadlessOptions& options);
+};
+
+}  // namespace Vyx
