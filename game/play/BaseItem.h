@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/ItemType.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace Vyx {
+
+class GameData;
+class ItemBody;
+
+/// A field item's body: cube, bomb or magnet. Holds what the field needs of every item (its
+/// kind, whether it is held or flying, whether it is merging, its body, renderer and trail).
+class BaseItem : public engine::Component {
+public:
+    explicit BaseItem(ItemType type = ItemType::Cube) : itemType(type) {}
+
+    ItemType itemType;
+
+    bool IsControlling() const { return isControlling_; }
+    void SetIsControlling(bool value) { isControlling_ = value; }
+    bool IsMerging() const { return isMerging_; }
+    void SetIsMerging(bool value) { isMerging_ = value; }
+
+    engine::MeshRenderer* meshRenderer() const { return meshRenderer_.Get(); }
+    /// The rigid body and the box collider are one component for the field; null only on a
+    /// model built without one (logged when the item wakes).
+    ItemBody* Rigidbody() const { return body_.Get(); }
+    ItemBody* m_Collider() const { return body_.Get(); }
+    engine::GameObject* trail() const { return trail_.Get(); }
+
+    /// The launch: forward at the shot speed, trail on.
+    virtual void Move();
+    /// A drop with bounces; items other than cubes do not drop.
+    virtual void Jump(engine::Vector3 targetPos, float duration, int count);
+
+    void SetTrailVisible(bool visible) const;
+    engine::Vector3 Velocity() const;
+    void SetVelocity(engine::Vector3 velocity) const;
+    void SetKinematic(bool kinematic) const;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+    GameData* gameData = nullptr;
+
+private:
+    engine::Ref<engine::MeshRenderer> meshRenderer_;
+    engine::Ref<ItemBody> body_;
+    engine::Ref<engine::GameObject> trail_;
+    bool isControlling_ = false;
+    bool isMerging_ = false;
+};
+
+}  // namespace Vyx

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Vector3.h"
+#include "game/play/BaseItem.h"
+#include "game/play/PlayTuning.h"
+
+namespace engine {
+struct Collision;
+struct Material;
+class Transform;
+}  // namespace engine
+
+namespace Vyx {
+
+class RubberEffect;
+
+/// A numbered cube on the lane: shows its number's material, lands at its first contact, merges
+/// with an equal cube and keeps asking the field whether the game is lost once it lies still.
+class Cube : public BaseItem {
+public:
+    Cube() : BaseItem(ItemType::Cube) {}
+
+    int Number() const { return number; }
+    /// Raises the game's largest number, updates the material and checks the milestones.
+    void SetNumber(int value);
+
+    bool isWakeUp() const { return isWakeUp_; }
+    void SetIsWakeUp(bool value) { isWakeUp_ = value; }
+    bool StartCheckGameOver() const { return startCheckGameOver; }
+    int MergeCount() const { return mergeCount; }
+    RubberEffect* rubberEffect() const { return rubberEffect_.Get(); }
+
+    void CheckCollision(const engine::Collision& collision);
+    void Merge(Cube& target);
+    /// A cube of the target's number near the target, if the difficulty's chance allows a search.
+    bool GetSameNumberCubePos(const Cube& target, engine::Vector3& pos) const;
+    /// Makes the cubes around the target test their contacts again.
+    void WakeUpAroundCube(const engine::Transform& target) const;
+    void UpdateMaterial();
+    void CheckAchievement() const;
+    bool IsBombOrMagentGuide() const;
+    void Jump(engine::Vector3 targetPos, float duration, int count) override;
+    void DOJump(engine::Vector3 targetPos, engine::Vector3 reboundPos, float duration, int count);
+
+    static std::shared_ptr<const engine::Material> GetCubeMaterial(int cubeNumber);
+    static std::string CubeNumber2Name(int cubeNumber);
+
+    /// Seconds within which successive merges count as a chain.
+    float mergeInteval = PlayTuning::kMergeInterval;
+
+protected:
+    void Awake() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+    void LateUpdate() override;
+
+private:
+    void Land();
+    void MergeInto(Cube& survivor, Cube& loser, int newNumber);
+    void CountMergeChain(Cube& survivor, const Cube& loser) const;
+    void Leap(engine::Vector3 partnerPos);
+    void Hop();
+    void Settle();
+    void ReportMerge(int newNumber) const;
+
+    int number = 0;
+    bool startCheckGameOver = false;
+    float lastMergeTime = 0.0f;
+    int mergeCount = 0;
+    bool isWakeUp_ = false;
+    engine::Ref<RubberEffect> rubberEffect_;
+};
+
+}  // namespace Vyx

@@ -1,0 +1,492 @@
+#include "game/play/CubeMgr.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "data/GameData.h"
+#include "data/SaveGameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefabs.h"
+#include "engine/Transform.h"
+#include "framework/BoundAction.h"
+#include "framework/EventKey.h"
+#include "framework/EventManager.h"
+#include "game/play/Cube.h"
+#include "game/play/GameCfg.h"
+#include "game/play/ItemBody.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/RubberEffect.h"
+
+namespace Vyx {
+namespace {
+
+constexpr int kDefaultStrength = -1;
+
+void Report(PlayStatics event) {
+    if (const auto& statics = PlayHooks::Get().statics) {
+        statics(event);
+    }
+}
+
+std::string VectorText(engine::Vector3 v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
+    return text;
+}
+
+bool IsPowerUp(ItemType type) {
+    return type == ItemType::Bomb || type == ItemType::Magent;
+}
+
+}  // namespace
+
+void CubeMgr::ResetFlags() {
+    IsCreatingCubeMatrix = false;
+    IsFirstShotCube = false;
+    IsUsingMagent = false;
+    IsInit = false;
+    isPlayingBornAnim = false;
+    RubberEffect::isStart = true;
+}
+
+void CubeMgr::OnAwake() {
+    gameData = &GameData::Instance();
+}
+
+void CubeMgr::SetGuideLine(engine::GameObject& guideLine) {
+    guideLine_ = &guideLine;
+}
+
+void CubeMgr::Init() {
+    if (gameData->IsGameOver()) {
+        // The lost game's field stays on the lane under the window, so a continue keeps it.
+        if (!gameData->CubeMatrixData().empty()) {
+            RestoreField();
+        }
+        if (const auto& open = PlayHooks::Get().openGameOverWindow) {
+            open();
+        }
+        return;
+    }
+    if (gameData->CubeMatrixData().empty()) {
+        Restart(1);
+        return;
+    }
+    RestoreField();
+    EventManager::TriggerEvent(EventKey::ShowOperateTips, true);
+}
+
+void CubeMgr::RestoreField() {
+    IsInit = true;
+    CreateCube(gameData->PlayerItemType(), gameData->PlayerNumber());
+    for (const CubeMatrix& record : gameData->CubeMatrixData()) {
+        Cube* cube = LoadCube();
+        if (cube == nullptr) {
+            break;
+        }
+        cube->SetNumber(record.num);
+        cube->transform().SetLocalPosition(record.pos);
+        cube->transform().SetLocalEulerAngles(record.rotation);
+        AddCube(*cube);
+    }
+    RubberEffect::isStart = true;
+    IsInit = false;
+}
+
+void CubeMgr::Restart(int matrixType) {
+    HideGuideLine();
+    EventManager::TriggerEvent(EventKey::ShowOperateTips, false);
+    gameData->SetTodayPlayTime(gameData->TodayPlayTime() + 1);
+    Report({"game_start", gameData->TodayPlayTime(), std::nullopt, {}});
+    gameData->ResetData();
+    Clear();
+    // A formation still being laid out must not go on dropping cubes into the new game.
+    StopCoroutine(formation_);
+    formation_ = StartCoroutine(CreateCubeMatrix(matrixType));
+    if (matrixType == 1) {
+        if (const auto& showAd = PlayHooks::Get().showRestartAd) {
+            showAd();
+        }
+    }
+}
+
+void CubeMgr::Clear() {
+    for (const auto& ref : allCubeList_) {
+        if (Cube* cube = ref.Get()) {
+            engine::Destroy(cube->gameObject());
+        }
+    }
+    allCubeList_.clear();
+    cubeList_.clear();
+    if (BaseItem* held = player()) {
+        engine::Destroy(held->gameObject());
+    }
+    player_.Reset();
+    // The appearance tween dies with its item and would leave launches refused for good.
+    bornTween_.Kill();
+    isPlayingBornAnim = false;
+}
+
+void CubeMgr::CreateCube(ItemType itemType, int number) {
+    if (BaseItem* held = player()) {
+        if (held->itemType == itemType && IsPowerUp(itemType)) {
+            PlayBornAnim();
+            return;
+        }
+        if (IsPowerUp(held->itemType)) {
+            return;
+        }
+        if (auto* heldCube = dynamic_cast<Cube*>(held)) {
+            RemoveCube(*heldCube);
+        }
+    }
+    BaseItem* item = LoadItem(itemType);
+    player_ = item;
+    if (item == nullptr) {
+        return;
+    }
+    scale_ = item->transform().localScale();
+    item->transform().SetLocalPosition(PlayTuning::kSpawnPosition);
+    item->SetIsControlling(true);
+    if (auto* cube = dynamic_cast<Cube*>(item)) {
+        cube->SetNumber(number == 0 ? GameCfg::GetCubeNumber() : number);
+        if (RubberEffect* rubber = cube->rubberEffect()) {
+            rubber->PlayRubber = false;
+        }
+    }
+    PlayBornAnim();
+    ShowGuideLine({0.0f, 0.0f, PlayTuning::kSpawnPosition.z});
+}
+
+void CubeMgr::PlayBornAnim() {
+    BaseItem* held = player();
+    if (held == nullptr) {
+        return;
+    }
+    bornTween_.Kill();
+    isPlayingBornAnim = true;
+    held->SetKinematic(true);
+    held->transform().SetLocalScale(engine::Vector3::zero());
+    const engine::Ref<BaseItem> item(held);
+    const engine::Vector3 scale = scale_;
+    bornTween_ = engine::Tween::Scale(held->transform(), scale, PlayTuning::kBornAnimDuration)
+                     .OnComplete(BindAction(item, [item, scale] {
+                         item->SetKinematic(false);
+                         item->transform().SetLocalScale(scale);
+                         isPlayingBornAnim = false;
+                     }));
+}
+
+BaseItem* CubeMgr::LoadItem(ItemType itemType) {
+    if (itemType == ItemType::Cube) {
+        return LoadCube();
+    }
+    const bool bomb = itemType == ItemType::Bomb;
+    engine::GameObject* object =
+        engine::Prefabs::Instantiate(bomb ? "Bomb" : "magent", &transform());
+    if (object == nullptr) {
+        return nullptr;
+    }
+    object->transform().SetLocalEulerAngles(bomb ? engine::Vector3{-90.0f, 0.0f, 0.0f}
+                                                 : engine::Vector3::zero());
+    auto* item = object->GetComponent<BaseItem>();
+    if (item == nullptr) {
+        engine::Log::Error("CubeMgr: the model of the power-up carries no item body");
+        engine::Destroy(*object);
+    }
+    return item;
+}
+
+Cube* CubeMgr::LoadCube() {
+    engine::GameObject* object = engine::Prefabs::Instantiate("Cube", &transform());
+    if (object == nullptr) {
+        return nullptr;
+    }
+    auto* cube = object->GetComponent<Cube>();
+    if (cube == nullptr) {
+        engine::Log::Error("CubeMgr: the Cube model carries no Cube body");
+        engine::Destroy(*object);
+        return nullptr;
+    }
+    object->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    object->SetName(std::to_string(index));
+    ++index;
+    allCubeList_.emplace_back(cube);
+    return cube;
+}
+
+void CubeMgr::AddCube(Cube& cube) {
+    if (std::find(cubeList_.begin(), cubeList_.end(), &cube) == cubeList_.end()) {
+        cubeList_.emplace_back(&cube);
+    }
+}
+
+void CubeMgr::RemoveCube(Cube& cube) {
+    std::erase(cubeList_, engine::Ref<Cube>(&cube));
+    std::erase(allCubeList_, engine::Ref<Cube>(&cube));
+    engine::Destroy(cube.gameObject());
+}
+
+void CubeMgr::MoveX(float distance) {
+    BaseItem* held = player();
+    if (held == nullptr || isPlayingBornAnim || IsUsingMagent) {
+        return;
+    }
+    engine::Vector3 position = held->transform().localPosition();
+    position.x = std::clamp(position.x + distance, -limitDistance, limitDistance);
+    held->transform().SetLocalPosition(position);
+    ShowGuideLine({position.x, 0.0f, held->transform().position().z});
+}
+
+void CubeMgr::ShotCube() {
+    BaseItem* held = player();
+    const auto& guiding = PlayHooks::Get().isGuiding;
+    if (held == nullptr || gameData->IsGameOver() || IsCreatingCubeMatrix || isPlayingBornAnim ||
+        IsUsingMagent || (guiding && guiding())) {
+        return;
+    }
+    held->Move();
+    CountShot(held->itemType);
+    player_.Reset();
+    HideGuideLine();
+    EventManager::TriggerEvent(EventKey::ShowOperateTips, false);
+    const PlayHooks& hooks = PlayHooks::Get();
+    if (hooks.vibrate) {
+        hooks.vibrate(PlayTuning::kShotVibrateMs, kDefaultStrength);
+    }
+    if (!hasShowBnner) {
+        if (hooks.setBannerVisible) {
+            hooks.setBannerVisible(true);
+        }
+        hasShowBnner = true;
+    }
+}
+
+void CubeMgr::CountShot(ItemType kind) {
+    GameData& data = *gameData;
+    int count = 0;
+    int total = 0;
+    const char* cue = "ShotCube";
+    switch (kind) {
+        case ItemType::Cube:
+            data.SetShotCubeCount(data.ShotCubeCount() + 1);
+            data.SetShotCubeTotalCount(data.ShotCubeTotalCount() + 1);
+            count = data.ShotCubeCount();
+            total = data.ShotCubeTotalCount();
+            break;
+        case ItemType::Bomb:
+            data.SetBombCount(data.BombCount() - 1);
+            data.SetShotBombCount(data.ShotBombCount() + 1);
+            data.SetShotBombTotalCount(data.ShotBombTotalCount() + 1);
+            data.SetHasUseBomb(true);
+            count = data.ShotBombCount();
+            total = data.ShotBombTotalCount();
+            cue = "ShotBomb";
+            break;
+        case ItemType::Magent:
+            data.SetMagentCount(data.MagentCount() - 1);
+            data.SetShotMagentCount(data.ShotMagentCount() + 1);
+            data.SetShotMagentTotalCount(data.ShotMagentTotalCount() + 1);
+            data.SetHasUseMagent(true);
+            count = data.ShotMagentCount();
+            total = data.ShotMagentTotalCount();
+            cue = "ShotMagent";
+            break;
+    }
+    if (const auto& play = PlayHooks::Get().playSound) {
+        play(cue);
+    }
+    Report({"c_emission",
+            static_cast<int>(kind) + 1,
+            std::nullopt,
+            {{"shoot_number", std::to_string(count)}, {"shoot_total", std::to_string(total)}}});
+}
+
+void CubeMgr::CheckIsGameOver() {
+    if (gameData->IsGameOver() || IsUsingMagent) {
+        return;
+    }
+    float minZ = 0.0f;
+    const Cube* nearest = nullptr;
+    for (const auto& ref : allCubeList_) {
+        const Cube* cube = ref.Get();
+        if (cube == nullptr || cube->IsControlling()) {
+            continue;
+        }
+        if (cube->IsMerging() || cube->Velocity().z > PlayTuning::kGameOverMaxForwardSpeed) {
+            return;
+        }
+        const float z = cube->transform().localPosition().z;
+        if (z < minZ) {
+            minZ = z;
+            nearest = cube;
+        }
+    }
+    if (nearest == nullptr || minZ >= PlayTuning::kGameOverZ) {
+        return;
+    }
+    gameData->SetIsGameOver(true);
+    if (const auto& open = PlayHooks::Get().openGameOverWindow) {
+        open();
+    }
+    engine::Log::Info("name:" + nearest->gameObject().name() +
+                      ", pos:" + VectorText(nearest->transform().localPosition()) +
+                      ", velocity:" + VectorText(nearest->Velocity()));
+}
+
+void CubeMgr::ClearTwoRowCube() {
+    for (auto it = allCubeList_.rbegin(); it != allCubeList_.rend();) {
+        Cube* cube = it->Get();
+        if (cube != nullptr && cube->transform().position().z >= PlayTuning::kContinueClearZ) {
+            ++it;
+            continue;
+        }
+        if (cube != nullptr) {
+            engine::Destroy(cube->gameObject());
+            std::erase(cubeList_, *it);
+        }
+        it = std::make_reverse_iterator(allCubeList_.erase(std::next(it).base()));
+    }
+    if (BaseItem* held = player(); held != nullptr && IsPowerUp(held->itemType)) {
+        engine::Destroy(held->gameObject());
+    }
+    player_.Reset();
+    gameData->SetIsGameOver(false);
+    CreateCube(ItemType::Cube, 0);
+}
+
+void CubeMgr::SaveCubeData() {
+    if (IsCreatingCubeMatrix) {
+        return;
+    }
+    std::vector<CubeMatrix>& stored = gameData->CubeMatrixData();
+    stored.clear();
+    for (const auto& ref : cubeList_) {
+        const Cube* cube = ref.Get();
+        if (cube == nullptr || cube->IsControlling()) {
+            continue;
+        }
+        stored.emplace_back(cube->Number(), cube->transform().localPosition(),
+                            cube->transform().localEulerAngles());
+    }
+    const BaseItem* held = player();
+    gameData->SetPlayerItemType(held != nullptr ? held->itemType : ItemType::Cube);
+    const auto* heldCube = dynamic_cast<const Cube*>(held);
+    gameData->SetPlayerNumber(heldCube != nullptr ? heldCube->Number() : 0);
+}
+
+int CubeMgr::SaveCubeNumberTwainCount(int maxNumber) const {
+    // The pairs of equal numbers, each cube in one pair at most: per number, count / 2.
+    std::vector<int> numbers;
+    numbers.reserve(allCubeList_.size());
+    for (const auto& ref : allCubeList_) {
+        const Cube* cube = ref.Get();
+        if (cube != nullptr && !cube->IsControlling() && cube->Number() <= maxNumber) {
+            numbers.push_back(cube->Number());
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    int pairs = 0;
+    for (size_t i = 0; i + 1 < numbers.size();) {
+        if (numbers[i] == numbers[i + 1]) {
+            ++pairs;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return pairs;
+}
+
+void CubeMgr::WakeUpCube() {
+    for (const auto& ref : allCubeList_) {
+        Cube* cube = ref.Get();
+        if (cube == nullptr || cube->IsControlling()) {
+            continue;
+        }
+        cube->SetIsWakeUp(true);
+        if (ItemBody* body = cube->Rigidbody()) {
+            body->WakeUp();
+        }
+    }
+}
+
+void CubeMgr::SetCubeMatrixKinematic(bool isKinematic) {
+    for (const auto& ref : allCubeList_) {
+        const Cube* cube = ref.Get();
+        if (cube != nullptr && !cube->IsControlling()) {
+            cube->SetKinematic(isKinematic);
+        }
+    }
+}
+
+engine::Coroutine CubeMgr::CreateCubeMatrix(int matrixType) {
+    IsCreatingCubeMatrix = true;
+    IsFirstShotCube = true;
+    IsInit = true;
+    RubberEffect::isStart = false;
+    const CubeMatrixLayers layers = GameCfg::GetCubeMatrix(matrixType);
+    for (const auto& layer : layers) {
+        for (const CubeMatrix& record : layer.second) {
+            LayFormationCube(record);
+            co_await engine::WaitForSeconds{PlayTuning::kFormationStepWait};
+        }
+        co_await engine::WaitForSeconds{PlayTuning::kFormationStepWait};
+    }
+    FinishFormation();
+}
+
+void CubeMgr::LayFormationCube(const CubeMatrix& record) {
+    Cube* cube = LoadCube();
+    if (cube == nullptr) {
+        return;
+    }
+    cube->transform().SetLocalPosition(
+        record.pos + engine::Vector3{0.0f, PlayTuning::kFormationDropHeight, 0.0f});
+    cube->SetNumber(record.num);
+    cube->SetKinematic(true);
+    cube->Jump(record.pos, PlayTuning::kFormationJumpDuration, PlayTuning::kFormationJumpCount);
+    AddCube(*cube);
+}
+
+void CubeMgr::FinishFormation() {
+    RubberEffect::isStart = true;
+    IsCreatingCubeMatrix = false;
+    IsInit = false;
+    CreateCube(ItemType::Cube, 0);
+    gameData->SetCubeNumber(0);
+    EventManager::TriggerEvent(EventKey::ShowOperateTips, true);
+}
+
+void CubeMgr::ShowGuideLine(engine::Vector3 worldPos) const {
+    if (engine::GameObject* line = guideLine()) {
+        line->SetActive(true);
+        line->transform().SetPosition(worldPos);
+    }
+}
+
+void CubeMgr::HideGuideLine() const {
+    if (engine::GameObject* line = guideLine()) {
+        line->SetActive(false);
+    }
+}
+
+void CubeMgr::OnApplicationPause(bool paused) {
+    if (paused) {
+        SaveAndWrite();
+    }
+}
+
+void CubeMgr::OnApplicationQuit() {
+    SaveAndWrite();
+}
+
+void CubeMgr::SaveAndWrite() {
+    SaveCubeData();
+    SaveGameManager::Instance().Save();
+}
+
+}  // namespace Vyx

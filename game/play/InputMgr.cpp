@@ -1,0 +1,42 @@
+#include "game/play/InputMgr.h"
+
+#include "game/play/CubeMgr.h"
+
+namespace Vyx {
+
+void InputMgr::LateUpdate() {
+    const auto& read = PlayHooks::Get().readPointer;
+    if (read) {
+        Process(read());
+    }
+}
+
+void InputMgr::Process(const PointerFrame& pointer) {
+    const auto& overUi = PlayHooks::Get().isPointerOverUi;
+    if (overUi && overUi()) {
+        return;
+    }
+    if (pointer.pressed) {
+        startPos = pointer.position;
+    } else if (pointer.dragged) {
+        OnTouchMove(pointer);
+    } else if (pointer.released) {
+        OnTouchUp();
+    }
+}
+
+void InputMgr::OnTouchMove(const PointerFrame& pointer) {
+    if (CubeMgr* field = CubeMgr::Instance()) {
+        field->MoveX((pointer.position.x - startPos.x) * speed);
+    }
+    startPos = pointer.position;
+}
+
+void InputMgr::OnTouchUp() {
+    startPos = engine::Vector3::zero();
+    if (CubeMgr* field = CubeMgr::Instance()) {
+        field->ShotCube();
+    }
+}
+
+}  // namespace Vyx

@@ -1,0 +1,14 @@
+#include "game/play/PlayHooks.h"
+
+namespace Vyx {
+
+PlayHooks& PlayHooks::Get() {
+    static PlayHooks hooks;
+    return hooks;
+}
+
+void PlayHooks::Reset() {
+    Get() = PlayHooks{};
+}
+
+}  // namespace Vyx
