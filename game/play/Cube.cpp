@@ -21,6 +21,9 @@
 #include "framework/EventKey.h"
 #include "framework/EventManager.h"
 #include "framework/TimerManager.h"
+#include "game/fx/FxMgr.h"
+#include "game/fx/SoundMgr.h"
+#include "game/fx/VibrateUtil.h"
 #include "game/play/CubeMgr.h"
 #include "game/play/GameCfg.h"
 #include "game/play/ItemBody.h"
@@ -35,6 +38,8 @@ namespace {
 constexpr int kDefaultStrength = -1;
 constexpr int kPartnerSearchMaxNumber = 128;
 constexpr int kMagnetGuidePairs = 4;
+// World height the rising "+n" label of a merge climbs to.
+constexpr float kFlyWordTop = 4.0f;
 
 // A one-shot timer that releases itself when it fires, whatever its action finds.
 void StartOneShot(float delay, std::function<void()> action) {
@@ -50,9 +55,7 @@ void StartOneShot(float delay, std::function<void()> action) {
 }
 
 void Vibrate(int milliseconds) {
-    if (const auto& vibrate = PlayHooks::Get().vibrate) {
-        vibrate(milliseconds, kDefaultStrength);
-    }
+    VibrateUtil::Vibrate3(milliseconds, kDefaultStrength);
 }
 
 bool IsFieldTag(const engine::GameObject& object) {
@@ -251,10 +254,7 @@ bool Cube::IsBombOrMagentGuide() const {
 void Cube::Merge(Cube& target) {
     SetIsMerging(true);
     target.SetIsMerging(true);
-    const bool onTop = target.transform().localPosition().y - transform().localPosition().y >
-                       PlayTuning::kOnTopHeight;
-    const bool targetFarther = target.transform().localPosition().z > transform().localPosition().z;
-    Cube& survivor = !onTop && targetFarther ? target : *this;
+    Cube& survivor = ChooseSurvivor(target);
     Cube& loser = &survivor == this ? target : *this;
     const int newNumber = survivor.number * 2;
 
@@ -276,6 +276,19 @@ void Cube::Merge(Cube& target) {
         return;
     }
     MergeInto(survivor, loser, newNumber);
+}
+
+Cube& Cube::ChooseSurvivor(Cube& target) {
+    const engine::Vector3 mine = transform().localPosition();
+    const engine::Vector3 theirs = target.transform().localPosition();
+    // The lower of a stacked pair survives, whichever of the two heard the contact first.
+    if (theirs.y - mine.y > PlayTuning::kOnTopHeight) {
+        return *this;
+    }
+    if (mine.y - theirs.y > PlayTuning::kOnTopHeight) {
+        return target;
+    }
+    return theirs.z > mine.z ? target : *this;
 }
 
 void Cube::ReportMerge(int newNumber) const {
@@ -301,13 +314,8 @@ void Cube::MergeInto(Cube& survivor, Cube& loser, int newNumber) {
         field->RemoveCube(loser);
     }
     survivor.SetNumber(newNumber);
-    const PlayHooks& hooks = PlayHooks::Get();
-    if (hooks.playMergeFx) {
-        hooks.playMergeFx(survivorPos);
-    }
-    if (hooks.playFlyWord) {
-        hooks.playFlyWord(newNumber, survivorPos + engine::Vector3::up(), 4.0f);
-    }
+    FxMgr::PlayMerge(survivorPos);
+    FxMgr::PlayFlyWord(newNumber, survivorPos + engine::Vector3::up(), kFlyWordTop);
     survivor.transform().SetPosition((survivorPos + loserPos) * 0.5f);
     CountMergeChain(survivor, loser);
 
@@ -323,9 +331,7 @@ void Cube::CountMergeChain(Cube& survivor, const Cube& loser) const {
     const float now = engine::Time::time();
     survivor.mergeCount = now - survivor.lastMergeTime > mergeInteval ? 1 : survivor.mergeCount + 1;
     survivor.lastMergeTime = now;
-    if (const auto& play = PlayHooks::Get().playMergeSound) {
-        play(survivor.mergeCount);
-    }
+    SoundMgr::PlayMerge(survivor.mergeCount);
 }
 
 void Cube::Leap(engine::Vector3 partnerPos) {

@@ -60,6 +60,7 @@ protected:
 
 private:
     void Land();
+    Cube& ChooseSurvivor(Cube& target);
     void MergeInto(Cube& survivor, Cube& loser, int newNumber);
     void CountMergeChain(Cube& survivor, const Cube& loser) const;
     void Leap(engine::Vector3 partnerPos);

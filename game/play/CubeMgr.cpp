@@ -13,6 +13,8 @@
 #include "framework/BoundAction.h"
 #include "framework/EventKey.h"
 #include "framework/EventManager.h"
+#include "game/fx/SoundMgr.h"
+#include "game/fx/VibrateUtil.h"
 #include "game/play/Cube.h"
 #include "game/play/GameCfg.h"
 #include "game/play/ItemBody.h"
@@ -253,11 +255,9 @@ void CubeMgr::ShotCube() {
     player_.Reset();
     HideGuideLine();
     EventManager::TriggerEvent(EventKey::ShowOperateTips, false);
-    const PlayHooks& hooks = PlayHooks::Get();
-    if (hooks.vibrate) {
-        hooks.vibrate(PlayTuning::kShotVibrateMs, kDefaultStrength);
-    }
+    VibrateUtil::Vibrate3(PlayTuning::kShotVibrateMs, kDefaultStrength);
     if (!hasShowBnner) {
+        const PlayHooks& hooks = PlayHooks::Get();
         if (hooks.setBannerVisible) {
             hooks.setBannerVisible(true);
         }
@@ -269,7 +269,7 @@ void CubeMgr::CountShot(ItemType kind) {
     GameData& data = *gameData;
     int count = 0;
     int total = 0;
-    const char* cue = "ShotCube";
+    void (*playSound)() = &SoundMgr::PlayShotCube;
     switch (kind) {
         case ItemType::Cube:
             data.SetShotCubeCount(data.ShotCubeCount() + 1);
@@ -284,7 +284,7 @@ void CubeMgr::CountShot(ItemType kind) {
             data.SetHasUseBomb(true);
             count = data.ShotBombCount();
             total = data.ShotBombTotalCount();
-            cue = "ShotBomb";
+            playSound = &SoundMgr::PlayShotBomb;
             break;
         case ItemType::Magent:
             data.SetMagentCount(data.MagentCount() - 1);
@@ -293,12 +293,10 @@ void CubeMgr::CountShot(ItemType kind) {
             data.SetHasUseMagent(true);
             count = data.ShotMagentCount();
             total = data.ShotMagentTotalCount();
-            cue = "ShotMagent";
+            playSound = &SoundMgr::PlayShotMagent;
             break;
     }
-    if (const auto& play = PlayHooks::Get().playSound) {
-        play(cue);
-    }
+    playSound();
     Report({"c_emission",
             static_cast<int>(kind) + 1,
             std::nullopt,

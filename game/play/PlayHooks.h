@@ -31,8 +31,8 @@ struct PointerFrame {
     engine::Vector3 position;
 };
 
-/// The services the field calls that live beside or above it: SDK, windows, effects, sounds,
-/// vibration and the UI's hit test. Each is one function so that wiring the real service is a
+/// The services the field calls that live above it or are not there yet: SDK, windows, input
+/// and the UI's hit test. Each is one function so that wiring the real service is a
 /// single assignment at start-up. Unset hooks do nothing; the remote switches answer their
 /// defaults. Main thread only.
 struct PlayHooks {
@@ -51,15 +51,6 @@ struct PlayHooks {
     std::function<void(bool visible)> setBannerVisible;
     /// The full-screen ad of a restart (AdPosition_Full, AD_RESTART).
     std::function<void()> showRestartAd;
-    /// SoundMgr: the launch sounds by cue ("ShotCube", "ShotBomb", "ShotMagent") and the
-    /// merge sound by the length of the merge chain.
-    std::function<void(std::string_view cue)> playSound;
-    std::function<void(int mergeCount)> playMergeSound;
-    /// VibrateUtil.Vibrate3(milliseconds, strength).
-    std::function<void(int milliseconds, int strength)> vibrate;
-    /// FxMgr.PlayMerge and FxMgr.PlayFlyWord.
-    std::function<void(engine::Vector3 position)> playMergeFx;
-    std::function<void(int number, engine::Vector3 from, float toY)> playFlyWord;
     /// The engine's pointer state of this frame.
     std::function<PointerFrame()> readPointer;
     /// Whether the pointer is over a touchable UI element.
