@@ -1,16 +1,25 @@
-#include <CLI/CLI.hpp>
-
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 
+#include "app/CommandLine.h"
+#include "app/CubeLaneApp.h"
+
 int main(int argc, char** argv) {
-    CLI::App app{"Cube Lane, a portrait arcade merge game", "cubelane"};
-    app.set_version_flag("--version", std::string("cubelane ") + CUBELANE_VERSION);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        const int code = app.exit(error);
-        return code == 0 ? 0 : 2;
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const auto environment = [](const char* name) -> std::optional<std::string> {
+            const char* value = std::getenv(name);
+            return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        };
+        const auto parsed = cl::app::CommandLine::Parse(args, environment);
+        if (!parsed.options) {
+            (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+            return parsed.exitCode;
+        }
+        return cl::app::CubeLaneApp::Run(*parsed.options, std::cin, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        std::cerr << "cubelane: " << error.what() << '\n';
+        return 1;
     }
-    std::cout << "cubelane: nothing to play yet\n";
-    return 0;
 }

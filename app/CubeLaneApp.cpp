@@ -1,0 +1,79 @@
+#include "app/CubeLaneApp.h"
+
+#include <filesystem>
+#include <istream>
+#include <ostream>
+
+#include "app/ExitCode.h"
+#include "app/HeadlessGame.h"
+#include "app/ScriptDriver.h"
+#include "app/ScriptError.h"
+#include "app/ScriptReader.h"
+#include "engine/Log.h"
+
+namespace cl::app {
+namespace {
+
+/// Answers an error text when the data folder is neither there nor creatable.
+std::optional<std::string> PrepareDataDir(const std::filesystem::path& dir) {
+    std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error)) {
+        return "--data-dir: " + dir.string() + " is not a folder";
+    }
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        return "--data-dir: cannot create " + dir.string() + ": " + error.message();
+    }
+    return std::nullopt;
+}
+
+/// Features of the contract whose work other layers still have to land.
+std::optional<std::string> MissingFeature(const LaunchOptions& options) {
+    if (options.autoplay) {
+        return "--autoplay is not available yet";
+    }
+    if (options.screenshot) {
+        return "--screenshot is not available yet";
+    }
+    if (!options.headless) {
+        return "the windowed game is not available yet; run with --headless";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int CubeLaneApp::Run(const LaunchOptions& options, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
+    engine::Log::SetLevel(options.logLevel);
+    if (const auto missing = MissingFeature(options)) {
+        err << "cubelane: " << *missing << '\n';
+        return ToInt(ExitCode::Failure);
+    }
+    try {
+        // The whole script is checked before the game starts, so a bad line plays nothing.
+        std::optional<Script> script;
+        if (options.script) {
+            script = ScriptReader::ReadFile(*options.script, in);
+        }
+        if (const auto bad = PrepareDataDir(options.dataDir)) {
+            err << "cubelane: " << *bad << '\n';
+            return ToInt(ExitCode::BadInput);
+        }
+        if (!script) {
+            err << "cubelane: a headless run without --script plays nothing\n";
+            return ToInt(ExitCode::Done);
+        }
+        HeadlessGame game(options);
+        ScriptDriver(game, game, out).Run(*script);
+        return ToInt(ExitCode::Done);
+    } catch (const ScriptError& error) {
+        err << error.what() << '\n';
+        return ToInt(error.code());
+    } catch (const std::exception& error) {
+        err << "cubelane: " << error.what() << '\n';
+        return ToInt(ExitCode::Failure);
+    }
+}
+
+}  // namespace cl::app

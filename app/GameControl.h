@@ -1,0 +1,23 @@
+#pragma once
+
+namespace cl::app {
+
+enum class PointerPhase { Down, Move, Up };
+
+/// What the automation driver does to the running game.
+class GameControl {
+public:
+    virtual ~GameControl() = default;
+
+    /// Queues a pointer event at a root point (0..1080 x 0..1920) for the next frame.
+    virtual void Pointer(PointerPhase phase, double x, double y) = 0;
+    /// Runs one frame of 1/60 s.
+    virtual void RunFrame() = 0;
+    /// The app goes to the background (true) or comes back (false).
+    virtual void Pause(bool paused) = 0;
+    /// The app quits the way it does on a device (the field saves); once.
+    virtual void Quit() = 0;
+    virtual void LowMemory() = 0;
+};
+
+}  // namespace cl::app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/GameControl.h"
+#include "app/GameView.h"
+#include "app/LaunchOptions.h"
+
+namespace cl::app {
+
+/// The game in one process without window, GPU or audio device: time advances only when the
+/// driver runs a frame. Reads state straight from the game's objects.
+///
+/// Wired so far: the frame loop, time, app notifications, the preference store in the data
+/// folder, the seed, the player record and server time. Windows, the cube field, touch input
+/// and the SDK recorder answer "nothing there" until their layers are on main; each is one
+/// member function below.
+class HeadlessGame : public GameView, public GameControl {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    /// Opens the preference store in the data folder and seeds the random source.
+    explicit HeadlessGame(const LaunchOptions& options);
+
+    // GameView
+    std::int64_t FrameCount() const override;
+    double Time() const override;
+    std::vector<std::string> WindowsOnScreen() const override;
+    bool PhysicsRunning() const override;
+    FieldFlags Flags() const override;
+    std::optional<HeldItem> Held() const override;
+    std::vector<CubeState> Cubes() const override;
+    std::string RecordJson() const override;
+    std::int64_t ServerTime() const override;
+    std::optional<UiElement> FindElement(const UiPath& path) const override;
+    bool IsOverUi(double x, double y) const override;
+    bool ReadyToLaunch() const override;
+    std::vector<SdkCall> TakeSdkCalls() override;
+
+    // GameControl
+    void Pointer(PointerPhase phase, double x, double y) override;
+    void RunFrame() override;
+    void Pause(bool paused) override;
+    void Quit() override;
+    void LowMemory() override;
+
+private:
+    bool quit_ = false;
+};
+
+}  // namespace cl::app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace cl::app {
+
+enum class SdkPlatform { Default, AndroidSim };
+
+/// What the command line asked for, checked and with defaults filled in.
+struct LaunchOptions {
+    bool headless = false;
+    std::filesystem::path dataDir;
+    std::optional<std::uint32_t> seed;
+    /// Script file; "-" is standard input.
+    std::optional<std::string> script;
+    std::optional<std::filesystem::path> remoteConfig;
+    /// Network time in ms since 1970; empty = unknown ("none").
+    std::optional<std::int64_t> networkTimeMs;
+    SdkPlatform platform = SdkPlatform::Default;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int> autoplay;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+};
+
+}  // namespace cl::app
