@@ -153,8 +153,8 @@ void ReadWaitFor(const Words& words, ScriptCommand& command) {
         }
         command.kind = what == "ready" ? CommandKind::WaitForReady : CommandKind::WaitForStill;
     } else {
-        throw LineError{"waitfor: unknown condition '" + std::string(what) + "'; " +
-                        std::string(usage)};
+        throw LineError{"waitfor: unknown condition '" + std::string(what) +
+                        "'; usage: " + std::string(usage)};
     }
     command.seconds = words.list.size() > limitAt ? Seconds(words.list[limitAt])
                                                   : ScriptReader::kDefaultWaitLimit;

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Plays one scenario with the game binary and checks what it printed and saved.
+
+A scenario file is one or more runs separated by lines "--- run". Each run is a script; its
+lines starting with "#!" (comments to the game) tell the runner what to do and expect:
+
+  #! args ARG...            more flags (--headless, --data-dir and --script are always given)
+  #! stdin                  hand the script over standard input ("--script -")
+  #! prefs JSON             write DATA/prefs.json before the run
+  #! exit N                 expected exit status (default 0)
+  #! stderr TEXT            standard error contains TEXT
+  #! lines N                standard output has exactly N lines
+  #! expect LINE PATH OP JSON   output line LINE (0 = first), member PATH (a.b[2].c; "@keys"
+                              gives an object's member names) compared by OP (== != < <= > >=)
+  #! saved PATH OP JSON     same, on the player record saved in DATA/prefs.json
+  #! nosave                 DATA/prefs.json must not exist after the run
+
+Every scenario starts without a data folder (the game makes it); its runs share it.
+"""
+import base64
+import json
+import operator
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+RECORD_KEY = "PlayerPrefs_Persist_Data_SaveData"
+OPERATORS = {"==": operator.eq, "!=": operator.ne, "<": operator.lt, "<=": operator.le,
+             ">": operator.gt, ">=": operator.ge}
+TIMEOUT_SECONDS = 60
+
+
+class Failure(Exception):
+    pass
+
+
+def member(value, path):
+    for step in re.findall(r"[^.\[\]]+|\[\d+\]", path):
+        if step.startswith("["):
+            value = value[int(step[1:-1])]
+        elif step == "@keys":
+            value = list(value.keys())
+        else:
+            value = value[step]
+    return value
+
+
+def compare(where, document, spec):
+    path, op, expected = spec.split(None, 2)
+    try:
+        actual = member(document, path)
+    except (KeyError, IndexError, TypeError) as error:
+        raise Failure(f"{where}: no member {path} ({error!r})")
+    if not OPERATORS[op](actual, json.loads(expected)):
+        raise Failure(f"{where}: {path} is {json.dumps(actual)}, expected {op} {expected}")
+
+
+def saved_record(data_dir):
+    try:
+        with open(os.path.join(data_dir, "prefs.json"), encoding="utf-8") as prefs:
+            text = json.load(prefs)[RECORD_KEY]
+    except (OSError, KeyError) as error:
+        raise Failure(f"no saved record ({error!r})")
+    try:
+        return json.loads(text)
+    except json.JSONDecodeError:  # the store writes the record Base64-encoded twice
+        return json.loads(base64.b64decode(base64.b64decode(text)))
+
+
+def play(binary, data_dir, number, script):
+    directives = [line[2:].strip() for line in script.splitlines() if line.startswith("#!")]
+    args = [binary, "--headless", "--data-dir", data_dir]
+    use_stdin = False
+    for directive in directives:
+        word, _, rest = directive.partition(" ")
+        if word == "args":
+            args += shlex.split(rest)
+        elif word == "stdin":
+            use_stdin = True
+        elif word == "prefs":
+            os.makedirs(data_dir, exist_ok=True)
+            with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
+                prefs.write(rest)
+    script_file = os.path.join(os.path.dirname(data_dir), f"run{number}.script")
+    with open(script_file, "w", encoding="utf-8") as out:
+        out.write(script)
+    args += ["--script", "-" if use_stdin else script_file]
+    done = subprocess.run(args, input=script if use_stdin else "", capture_output=True,
+                          text=True, timeout=TIMEOUT_SECONDS)
+    lines = done.stdout.splitlines()
+    where = f"run {number}"
+    expected_exit = 0
+    for directive in directives:
+        word, _, rest = directive.partition(" ")
+        if word == "exit":
+            expected_exit = int(rest)
+        elif word == "stderr" and rest not in done.stderr:
+            raise Failure(f"{where}: standard error lacks {rest!r}:\n{done.stderr}")
+        elif word == "lines" and len(lines) != int(rest):
+            raise Failure(f"{where}: {len(lines)} output lines, expected {rest}")
+        elif word == "expect":
+            index, spec = rest.split(None, 1)
+            if int(index) >= len(lines):
+                raise Failure(f"{where}: no output line {index}")
+            compare(f"{where}, line {index}", json.loads(lines[int(index)]), spec)
+        elif word == "saved":
+            compare(f"{where}, saved record", saved_record(data_dir), rest)
+        elif word == "nosave" and os.path.exists(os.path.join(data_dir, "prefs.json")):
+            raise Failure(f"{where}: prefs.json was written")
+    if done.returncode != expected_exit:
+        raise Failure(f"{where}: exit {done.returncode}, expected {expected_exit}\n{done.stderr}")
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: run_scenario.py CUBELANE SCENARIO")
+    binary, scenario = sys.argv[1:]
+    with open(scenario, encoding="utf-8") as file:
+        runs = re.split(r"^--- run\s*$\n?", file.read(), flags=re.MULTILINE)
+    with tempfile.TemporaryDirectory(prefix="cubelane-scenario-") as work:
+        data_dir = os.path.join(work, "data")  # the game creates it
+        try:
+            for number, script in enumerate(runs, start=1):
+                play(binary, data_dir, number, script)
+        except Failure as failure:
+            sys.exit(f"{os.path.basename(scenario)}: {failure}")
+        except subprocess.TimeoutExpired:
+            sys.exit(f"{os.path.basename(scenario)}: the game did not end within {TIMEOUT_SECONDS} s")
+
+
+if __name__ == "__main__":
+    main()
