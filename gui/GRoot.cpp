@@ -1,0 +1,261 @@
+#include "gui/GRoot.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "gui/GButton.h"
+#include "gui/GGraph.h"
+#include "gui/Transition.h"
+#include "gui/Window.h"
+
+namespace gui {
+
+namespace {
+
+std::shared_ptr<GRoot>& rootHandle() {
+    static std::shared_ptr<GRoot> root = std::make_shared<GRoot>();
+    return root;
+}
+
+GObject* HitTestObject(GObject& o, Vec2 point) {
+    if (!o.internalVisible() || !o.touchable()) {
+        return nullptr;
+    }
+    const auto local = o.GlobalToLocal(point);
+    if (!local) {
+        return nullptr;
+    }
+    const bool inside = Rect{0, 0, o.width(), o.height()}.Contains(*local);
+    GComponent* com = o.asCom();
+    if (com == nullptr) {
+        return o.DrawsSomething() && inside ? &o : nullptr;
+    }
+    if (com->clipsChildren() && !inside) {
+        return nullptr;
+    }
+    for (int i = com->numChildren() - 1; i >= 0; --i) {
+        if (GObject* hit = HitTestObject(*com->GetChildAt(i), point)) {
+            return hit;
+        }
+    }
+    // Empty areas let the touch through unless the component is opaque.
+    return com->opaque() && inside ? &o : nullptr;
+}
+
+GButton* ButtonOf(GObject* o) {
+    for (; o != nullptr; o = o->parent()) {
+        if (GButton* button = o->asButton()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool IsWithin(const GObject* o, const GObject* ancestor) {
+    for (; o != nullptr; o = o->parent()) {
+        if (o == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<GObject> Handle(GObject* o) {
+    return o == nullptr ? nullptr : o->weak_from_this().lock();
+}
+
+}  // namespace
+
+GRoot& GRoot::inst() { return *rootHandle(); }
+
+void GRoot::ResetForTests() {
+    GTween::Clear();
+    rootHandle() = std::make_shared<GRoot>();
+}
+
+GRoot::GRoot() {
+    SetName("GRoot");
+    SetSize(kDesignWidth, kDesignHeight);
+    modalLayer_ = std::make_shared<GGraph>();
+    modalLayer_->SetName("modalLayer");
+    modalLayer_->DrawRect(kDesignWidth, kDesignHeight, 0, Color{}, Color{0, 0, 0, 0.4f});
+}
+
+GRoot::~GRoot() = default;
+
+void GRoot::SetScreenSize(float widthPixels, float heightPixels) {
+    if (widthPixels <= 0.0f || heightPixels <= 0.0f) {
+        return;
+    }
+    screen_ = {widthPixels, heightPixels};
+    scale_ = std::min(widthPixels / kDesignWidth, heightPixels / kDesignHeight);
+    SetSize(widthPixels / scale_, heightPixels / scale_);
+    modalLayer_->SetSize(width(), height());
+    if (!safeAreaSet_) {
+        safeAreaPixels_ = {0, 0, widthPixels, heightPixels};
+    }
+}
+
+void GRoot::SetSafeArea(Rect pixels) {
+    safeAreaPixels_ = pixels;
+    safeAreaSet_ = true;
+}
+
+Rect GRoot::safeArea() const {
+    return {safeAreaPixels_.x / scale_, safeAreaPixels_.y / scale_, safeAreaPixels_.width / scale_,
+            safeAreaPixels_.height / scale_};
+}
+
+void GRoot::ShowWindow(Window& window) {
+    auto handle = Handle(&window);
+    if (!handle || window.isDisposed()) {
+        return;
+    }
+    if (window.parent() == this) {
+        BringToFront(window);
+        return;
+    }
+    AddChild(handle);
+    AdjustModalLayer();
+}
+
+void GRoot::HideWindow(Window& window) {
+    if (window.parent() != this) {
+        return;
+    }
+    const auto keep = RemoveChild(&window);
+    AdjustModalLayer();
+}
+
+void GRoot::BringToFront(Window& window) {
+    if (window.parent() == this) {
+        SetChildIndex(&window, numChildren());
+        AdjustModalLayer();
+    }
+}
+
+bool GRoot::hasModalWindow() const { return modalLayer_->parent() == this; }
+
+void GRoot::AdjustModalLayer() {
+    RemoveChild(modalLayer_.get());
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        const auto* window = dynamic_cast<const Window*>(GetChildAt(i));
+        if (window != nullptr && window->modal()) {
+            AddChildAt(modalLayer_, i);
+            return;
+        }
+    }
+}
+
+void GRoot::Update(float deltaTime, float unscaledDeltaTime) {
+    GTween::Update(deltaTime, unscaledDeltaTime);
+    Transition::UpdateAll(deltaTime, unscaledDeltaTime);
+    for (const auto& child : std::vector<std::shared_ptr<GObject>>(children())) {
+        auto* window = dynamic_cast<Window*>(child.get());
+        if (window != nullptr && window->parent() == this) {
+            window->OnUpdate();
+        }
+    }
+}
+
+void GRoot::AttachToEngine() {
+    engine::Engine::Instance().SetUiHook([] {
+        GRoot::inst().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+    });
+}
+
+GObject* GRoot::HitTest(Vec2 point) const {
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        if (GObject* hit = HitTestObject(*GetChildAt(i), point)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+void GRoot::Bubble(GObject& target, EventListener& (GObject::*event)(), const char* type,
+                   Vec2 point) {
+    // Hold the whole chain: a handler may close the window the target lives in.
+    std::vector<std::shared_ptr<GObject>> chain;
+    for (GObject* o = &target; o != nullptr; o = o->parent()) {
+        if (auto handle = Handle(o)) {
+            chain.push_back(std::move(handle));
+        }
+    }
+    EventContext context;
+    context.type = type;
+    context.initiator = &target;
+    context.position = point;
+    for (const auto& o : chain) {
+        if (o->isDisposed()) {
+            continue;
+        }
+        context.sender = o.get();
+        ((*o).*event)().Call(context);
+        if (context.propagationStopped) {
+            return;
+        }
+    }
+}
+
+void GRoot::PointerDown(Vec2 point) {
+    pointer_ = point;
+    pointerDown_ = true;
+    GObject* target = HitTest(point);
+    pressTarget_ = Handle(target);
+    GButton* button = ButtonOf(target);
+    pressedButton_ = Handle(button);
+    if (button != nullptr) {
+        button->SetPressed(true);
+    }
+    if (target != nullptr) {
+        Bubble(*target, &GObject::onTouchBegin, "onTouchBegin", point);
+    }
+}
+
+void GRoot::PointerMove(Vec2 point) {
+    pointer_ = point;
+    const auto pressed = pressTarget_.lock();
+    if (const auto button = pressedButton_.lock()) {
+        if (GButton* asButton = button->asButton()) {
+            asButton->SetPressed(IsWithin(HitTest(point), button.get()));
+        }
+    }
+    if (pressed && !pressed->isDisposed()) {
+        Bubble(*pressed, &GObject::onTouchMove, "onTouchMove", point);
+    }
+}
+
+void GRoot::PointerUp(Vec2 point) {
+    pointer_ = point;
+    pointerDown_ = false;
+    const auto pressed = pressTarget_.lock();
+    const auto button = pressedButton_.lock();
+    pressTarget_.reset();
+    pressedButton_.reset();
+    GObject* over = HitTest(point);
+    bool buttonClicked = false;
+    if (button && button->asButton() != nullptr) {
+        GButton* b = button->asButton();
+        buttonClicked = b->pressed() && IsWithin(over, b);
+        b->SetPressed(false);
+    }
+    if (!pressed || pressed->isDisposed()) {
+        return;
+    }
+    Bubble(*pressed, &GObject::onTouchEnd, "onTouchEnd", point);
+    if (pressed->isDisposed() || !pressed->onStage()) {
+        return;
+    }
+    const bool clicked = button ? buttonClicked : over == pressed.get();
+    if (!clicked) {
+        return;
+    }
+    if (button && !button->isDisposed()) {
+        button->asButton()->HandleClick();
+    }
+    Bubble(*pressed, &GObject::onClick, "onClick", point);
+}
+
+}  // namespace gui

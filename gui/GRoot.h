@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+#include "gui/GComponent.h"
+
+namespace gui {
+
+class GGraph;
+class Window;
+
+/// The top of the UI tree: the design space of 1080 x 1920 units scaled to the screen (the
+/// root grows along the screen's longer side, so a window bound to its size fills any screen),
+/// the windows, the modal layer, pointer input, hit testing and the per-frame update of tweens,
+/// transitions and windows. Main thread only.
+class GRoot : public GComponent {
+public:
+    static constexpr float kDesignWidth = 1080.0f;
+    static constexpr float kDesignHeight = 1920.0f;
+
+    static GRoot& inst();
+    /// A fresh root; every tween and transition is dropped (tests).
+    static void ResetForTests();
+
+    GRoot();
+    ~GRoot() override;
+
+    /// Screen size in pixels; the root's size and scale follow.
+    void SetScreenSize(float widthPixels, float heightPixels);
+    Vec2 screenSize() const { return screen_; }
+    /// Pixels per UI unit.
+    float contentScaleFactor() const { return scale_; }
+    Vec2 ScreenToRoot(Vec2 pixels) const { return {pixels.x / scale_, pixels.y / scale_}; }
+    /// The safe area of the screen in pixels (the whole screen until told otherwise).
+    void SetSafeArea(Rect pixels);
+    /// The safe area in root units.
+    Rect safeArea() const;
+
+    void ShowWindow(Window& window);
+    void HideWindow(Window& window);
+    void BringToFront(Window& window);
+    bool hasModalWindow() const;
+    GGraph* modalLayer() const { return modalLayer_.get(); }
+
+    /// One frame: tweens, transitions, then the OnUpdate of every showing window.
+    void Update(float deltaTime, float unscaledDeltaTime);
+    /// Runs Update from the engine's frame loop (its UI hook).
+    static void AttachToEngine();
+
+    /// The touchable element that draws something under a point (root units), or null.
+    GObject* HitTest(Vec2 point) const;
+    bool IsOverUI(Vec2 point) const { return HitTest(point) != nullptr; }
+    /// Whether the last pointer position lies over the UI.
+    bool IsPointerOverUI() const { return IsOverUI(pointer_); }
+    Vec2 pointerPosition() const { return pointer_; }
+
+    /// Pointer input in root units: presses, releases and clicks of buttons.
+    void PointerDown(Vec2 point);
+    void PointerMove(Vec2 point);
+    void PointerUp(Vec2 point);
+    bool pointerDown() const { return pointerDown_; }
+
+private:
+    void AdjustModalLayer();
+    void Bubble(GObject& target, EventListener& (GObject::*event)(), const char* type,
+                Vec2 point);
+
+    Vec2 screen_{kDesignWidth, kDesignHeight};
+    float scale_ = 1.0f;
+    Rect safeAreaPixels_{0, 0, kDesignWidth, kDesignHeight};
+    bool safeAreaSet_ = false;
+    std::shared_ptr<GGraph> modalLayer_;
+    Vec2 pointer_;
+    bool pointerDown_ = false;
+    std::weak_ptr<GObject> pressTarget_;
+    std::weak_ptr<GObject> pressedButton_;
+};
+
+}  // namespace gui
