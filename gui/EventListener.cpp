@@ -29,7 +29,9 @@ void EventListener::Remove(int id) {
     std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
 }
 
-void EventListener::Clear() { handlers_.clear(); }
+void EventListener::Clear() {
+    handlers_.clear();
+}
 
 void EventListener::Call(EventContext& context) {
     // Ids fixed up front: handlers added now wait for the next call, removed ones are skipped.

@@ -214,5 +214,4 @@ void GComponent::NotifyRemoved(GObject& object) {
     }
 }
 
-
 }  // namespace gui

@@ -48,6 +48,8 @@ void GLabel::SetColor(const Color& color) {
     }
 }
 
-GTextField* GLabel::titleField() const { return TitleFieldOf(*this); }
+GTextField* GLabel::titleField() const {
+    return TitleFieldOf(*this);
+}
 
 }  // namespace gui

@@ -53,7 +53,9 @@ float GList::contentHeight() const {
     return total;
 }
 
-float GList::maxScrollY() const { return std::max(0.0f, contentHeight() - height()); }
+float GList::maxScrollY() const {
+    return std::max(0.0f, contentHeight() - height());
+}
 
 void GList::SetScrollY(float y) {
     scrollY_ = std::clamp(y, 0.0f, maxScrollY());

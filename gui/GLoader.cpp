@@ -19,6 +19,8 @@ void GLoader::SetUrl(const std::string& url) {
     }
 }
 
-GComponent* GLoader::component() const { return content_ ? content_->asCom() : nullptr; }
+GComponent* GLoader::component() const {
+    return content_ ? content_->asCom() : nullptr;
+}
 
 }  // namespace gui

@@ -19,7 +19,9 @@ namespace gui {
 
 GObject::GObject() = default;
 
-GObject::~GObject() { GTween::Kill(*this); }
+GObject::~GObject() {
+    GTween::Kill(*this);
+}
 
 void GObject::SetSize(float width, float height) {
     const Vec2 old = size_;
@@ -37,7 +39,9 @@ void GObject::SetSize(float width, float height) {
     }
 }
 
-void GObject::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void GObject::SetAlpha(float alpha) {
+    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 bool GObject::finalVisible() const {
     for (const GObject* o = this; o != nullptr; o = o->parent_) {
@@ -85,7 +89,9 @@ float GObject::WorldAlpha() const {
     return a;
 }
 
-Vec2 GObject::LocalToGlobal(Vec2 p) const { return WorldMatrix().Apply(p); }
+Vec2 GObject::LocalToGlobal(Vec2 p) const {
+    return WorldMatrix().Apply(p);
+}
 
 std::optional<Vec2> GObject::GlobalToLocal(Vec2 p) const {
     const auto inverse = WorldMatrix().Inverse();
@@ -95,16 +101,36 @@ std::optional<Vec2> GObject::GlobalToLocal(Vec2 p) const {
     return inverse->Apply(p);
 }
 
-GComponent* GObject::asCom() { return dynamic_cast<GComponent*>(this); }
-GButton* GObject::asButton() { return dynamic_cast<GButton*>(this); }
-GTextField* GObject::asTextField() { return dynamic_cast<GTextField*>(this); }
-GRichText* GObject::asRichText() { return dynamic_cast<GRichText*>(this); }
-GLabel* GObject::asLabel() { return dynamic_cast<GLabel*>(this); }
-GList* GObject::asList() { return dynamic_cast<GList*>(this); }
-GLoader* GObject::asLoader() { return dynamic_cast<GLoader*>(this); }
-GGraph* GObject::asGraph() { return dynamic_cast<GGraph*>(this); }
-GImage* GObject::asImage() { return dynamic_cast<GImage*>(this); }
-GProgressBar* GObject::asProgress() { return dynamic_cast<GProgressBar*>(this); }
+GComponent* GObject::asCom() {
+    return dynamic_cast<GComponent*>(this);
+}
+GButton* GObject::asButton() {
+    return dynamic_cast<GButton*>(this);
+}
+GTextField* GObject::asTextField() {
+    return dynamic_cast<GTextField*>(this);
+}
+GRichText* GObject::asRichText() {
+    return dynamic_cast<GRichText*>(this);
+}
+GLabel* GObject::asLabel() {
+    return dynamic_cast<GLabel*>(this);
+}
+GList* GObject::asList() {
+    return dynamic_cast<GList*>(this);
+}
+GLoader* GObject::asLoader() {
+    return dynamic_cast<GLoader*>(this);
+}
+GGraph* GObject::asGraph() {
+    return dynamic_cast<GGraph*>(this);
+}
+GImage* GObject::asImage() {
+    return dynamic_cast<GImage*>(this);
+}
+GProgressBar* GObject::asProgress() {
+    return dynamic_cast<GProgressBar*>(this);
+}
 
 void GObject::AddRelation(const std::shared_ptr<GObject>& target, RelationType type) {
     if (!target || target.get() == this) {
@@ -150,7 +176,9 @@ void GObject::FollowResize(const GObject& target, Vec2 oldSize) {
     }
 }
 
-void GObject::AddGear(Gear gear) { gears_.push_back(std::move(gear)); }
+void GObject::AddGear(Gear gear) {
+    gears_.push_back(std::move(gear));
+}
 
 void GObject::ApplyGears(const Controller& controller) {
     const std::string& page = controller.selectedPage();
@@ -183,9 +211,8 @@ void GObject::ApplyGears(const Controller& controller) {
 }
 
 GTweener GObject::TweenMove(Vec2 to, float duration) {
-    return GTween::ToTarget(
-        self(), {x(), y()}, {to.x, to.y}, duration,
-        [](GObject& o, const TweenValue& v) { o.SetXY(v.x, v.y); });
+    return GTween::ToTarget(self(), {x(), y()}, {to.x, to.y}, duration,
+                            [](GObject& o, const TweenValue& v) { o.SetXY(v.x, v.y); });
 }
 
 GTweener GObject::TweenMoveX(float to, float duration) {
@@ -199,9 +226,8 @@ GTweener GObject::TweenMoveY(float to, float duration) {
 }
 
 GTweener GObject::TweenScale(Vec2 to, float duration) {
-    return GTween::ToTarget(
-        self(), {scaleX(), scaleY()}, {to.x, to.y}, duration,
-        [](GObject& o, const TweenValue& v) { o.SetScale(v.x, v.y); });
+    return GTween::ToTarget(self(), {scaleX(), scaleY()}, {to.x, to.y}, duration,
+                            [](GObject& o, const TweenValue& v) { o.SetScale(v.x, v.y); });
 }
 
 GTweener GObject::TweenFade(float to, float duration) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "gui/EventListener.h"
+#include "gui/GTween.h"
 #include "gui/Gear.h"
 #include "gui/Geometry.h"
-#include "gui/GTween.h"
 #include "gui/Relation.h"
 
 namespace gui {

@@ -39,8 +39,8 @@ GObject* HitTestObject(GObject& o, Vec2 point) {
             return hit;
         }
     }
-    // Empty areas let the touch through unless the component is opaque.
-    return com->opaque() && inside ? &o : nullptr;
+    // Empty areas let the touch through unless the component is opaque (buttons always are).
+    return com->DrawsSomething() && inside ? &o : nullptr;
 }
 
 GButton* ButtonOf(GObject* o) {
@@ -67,7 +67,9 @@ std::shared_ptr<GObject> Handle(GObject* o) {
 
 }  // namespace
 
-GRoot& GRoot::inst() { return *rootHandle(); }
+GRoot& GRoot::inst() {
+    return *rootHandle();
+}
 
 void GRoot::ResetForTests() {
     GTween::Clear();
@@ -135,7 +137,9 @@ void GRoot::BringToFront(Window& window) {
     }
 }
 
-bool GRoot::hasModalWindow() const { return modalLayer_->parent() == this; }
+bool GRoot::hasModalWindow() const {
+    return modalLayer_->parent() == this;
+}
 
 void GRoot::AdjustModalLayer() {
     RemoveChild(modalLayer_.get());
@@ -160,9 +164,8 @@ void GRoot::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 void GRoot::AttachToEngine() {
-    engine::Engine::Instance().SetUiHook([] {
-        GRoot::inst().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-    });
+    engine::Engine::Instance().SetUiHook(
+        [] { GRoot::inst().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
 }
 
 GObject* GRoot::HitTest(Vec2 point) const {

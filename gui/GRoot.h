@@ -62,8 +62,7 @@ public:
 
 private:
     void AdjustModalLayer();
-    void Bubble(GObject& target, EventListener& (GObject::*event)(), const char* type,
-                Vec2 point);
+    void Bubble(GObject& target, EventListener& (GObject::*event)(), const char* type, Vec2 point);
 
     Vec2 screen_{kDesignWidth, kDesignHeight};
     float scale_ = 1.0f;

@@ -125,8 +125,8 @@ GTweener GTween::To(Vec2 start, Vec2 end, float duration) {
     return Make(std::move(t));
 }
 
-GTweener GTween::ToTarget(const std::shared_ptr<GObject>& target, TweenValue start,
-                          TweenValue end, float duration, Apply apply) {
+GTweener GTween::ToTarget(const std::shared_ptr<GObject>& target, TweenValue start, TweenValue end,
+                          float duration, Apply apply) {
     Tweener t;
     t.hasTarget = true;
     t.targetKey = target.get();
@@ -175,7 +175,9 @@ int GTween::ActiveCount() {
                                           [](const Tweener& t) { return !t.killed; }));
 }
 
-void GTween::Clear() { manager().tweens.clear(); }
+void GTween::Clear() {
+    manager().tweens.clear();
+}
 
 GTweener GTweener::SetEase(engine::Ease ease) const {
     if (Tweener* t = Find(id_)) {
@@ -212,7 +214,9 @@ GTweener GTweener::OnComplete(std::function<void()> callback) const {
     return *this;
 }
 
-bool GTweener::IsActive() const { return Find(id_) != nullptr; }
+bool GTweener::IsActive() const {
+    return Find(id_) != nullptr;
+}
 
 void GTweener::Kill(bool complete) const {
     Tweener* t = Find(id_);

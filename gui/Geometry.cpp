@@ -46,8 +46,8 @@ Matrix2D Matrix2D::Rotate(float degrees) {
 }
 
 Matrix2D Matrix2D::operator*(const Matrix2D& m) const {
-    return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-            b * m.c + d * m.d,         a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
 }
 
 std::optional<Matrix2D> Matrix2D::Inverse() const {

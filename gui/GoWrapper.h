@@ -13,7 +13,9 @@ public:
 
     /// Null once the object is destroyed.
     engine::GameObject* wrapTarget() const { return object_.Get(); }
-    void SetWrapTarget(engine::GameObject* object) { object_ = engine::Ref<engine::GameObject>(object); }
+    void SetWrapTarget(engine::GameObject* object) {
+        object_ = engine::Ref<engine::GameObject>(object);
+    }
 
 private:
     engine::Ref<engine::GameObject> object_;

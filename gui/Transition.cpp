@@ -18,7 +18,9 @@ std::map<std::uint64_t, Transition*>& playingTransitions() {
 
 std::uint64_t nextTransitionId = 1;
 
-Vec2 Lerp(Vec2 a, Vec2 b, float k) { return {a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k}; }
+Vec2 Lerp(Vec2 a, Vec2 b, float k) {
+    return {a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k};
+}
 
 Vec2 Read(const GObject& o, TransitionProperty property) {
     switch (property) {
@@ -83,8 +85,9 @@ Transition::~Transition() {
 
 void Transition::AddItem(TransitionItem item) {
     items_.push_back(std::move(item));
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const TransitionItem& a, const TransitionItem& b) { return a.time < b.time; });
+    std::stable_sort(
+        items_.begin(), items_.end(),
+        [](const TransitionItem& a, const TransitionItem& b) { return a.time < b.time; });
 }
 
 void Transition::AddLabel(std::string label, float time) {

@@ -21,9 +21,15 @@ State& state() {
 
 }  // namespace
 
-void UIConfig::SetSoundVolume(float volume) { state().soundVolume = std::clamp(volume, 0.0f, 1.0f); }
-float UIConfig::soundVolume() { return state().soundVolume; }
-void UIConfig::SetSoundPlayer(SoundPlayer player) { state().player = std::move(player); }
+void UIConfig::SetSoundVolume(float volume) {
+    state().soundVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+float UIConfig::soundVolume() {
+    return state().soundVolume;
+}
+void UIConfig::SetSoundPlayer(SoundPlayer player) {
+    state().player = std::move(player);
+}
 
 void UIConfig::PlaySound(const std::string& sound, float volumeScale) {
     const float volume = state().soundVolume * volumeScale;
@@ -33,8 +39,12 @@ void UIConfig::PlaySound(const std::string& sound, float volumeScale) {
     state().player(sound, volume);
 }
 
-void UIConfig::SetEnhancedTextOutline(bool on) { state().enhancedOutline = on; }
-bool UIConfig::enhancedTextOutline() { return state().enhancedOutline; }
+void UIConfig::SetEnhancedTextOutline(bool on) {
+    state().enhancedOutline = on;
+}
+bool UIConfig::enhancedTextOutline() {
+    return state().enhancedOutline;
+}
 
 void UIConfig::RegisterFont(std::string_view name, std::string_view resourcePath) {
     state().fonts.insert_or_assign(std::string(name), std::string(resourcePath));
@@ -48,6 +58,8 @@ std::optional<std::string> UIConfig::FontPath(std::string_view name) {
     return it->second;
 }
 
-void UIConfig::Reset() { state() = State{}; }
+void UIConfig::Reset() {
+    state() = State{};
+}
 
 }  // namespace gui

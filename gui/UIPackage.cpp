@@ -34,12 +34,14 @@ struct PackageFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const std::set<std::string, std::less<>> kComponentTypes = {"component", "button", "label",
-                                                            "list", "progressbar"};
+const std::set<std::string, std::less<>> kComponentTypes = {"component", "button", "label", "list",
+                                                            "progressbar"};
 const std::set<std::string, std::less<>> kLeafTypes = {"text", "richtext", "image", "graph",
                                                        "loader"};
 
-bool IsComponentType(std::string_view type) { return kComponentTypes.contains(type); }
+bool IsComponentType(std::string_view type) {
+    return kComponentTypes.contains(type);
+}
 
 /// Where a check is: package and item, for the fault's message.
 struct Place {
@@ -142,23 +144,23 @@ void RequireObject(const Json& v, const std::string& what, const Place& place) {
 const std::map<std::string, engine::Ease, std::less<>>& Eases() {
     using engine::Ease;
     static const std::map<std::string, Ease, std::less<>> eases = {
-        {"Linear", Ease::Linear},         {"InSine", Ease::InSine},
-        {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
-        {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
-        {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic},
-        {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack},   {"OutElastic", Ease::OutElastic},
-        {"OutBounce", Ease::OutBounce},   {"InExpo", Ease::InExpo},
-        {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo}};
+        {"Linear", Ease::Linear},       {"InSine", Ease::InSine},
+        {"OutSine", Ease::OutSine},     {"InOutSine", Ease::InOutSine},
+        {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},
+        {"OutCubic", Ease::OutCubic},   {"InOutCubic", Ease::InOutCubic},
+        {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack}, {"OutElastic", Ease::OutElastic},
+        {"OutBounce", Ease::OutBounce}, {"InExpo", Ease::InExpo},
+        {"OutExpo", Ease::OutExpo},     {"InOutExpo", Ease::InOutExpo}};
     return eases;
 }
 
 const std::map<std::string, TransitionProperty, std::less<>> kTransitionProperties = {
-    {"xy", TransitionProperty::XY},         {"size", TransitionProperty::Size},
-    {"scale", TransitionProperty::Scale},   {"rotation", TransitionProperty::Rotation},
-    {"alpha", TransitionProperty::Alpha},   {"visible", TransitionProperty::Visible},
-    {"color", TransitionProperty::Color},   {"text", TransitionProperty::Text}};
+    {"xy", TransitionProperty::XY},       {"size", TransitionProperty::Size},
+    {"scale", TransitionProperty::Scale}, {"rotation", TransitionProperty::Rotation},
+    {"alpha", TransitionProperty::Alpha}, {"visible", TransitionProperty::Visible},
+    {"color", TransitionProperty::Color}, {"text", TransitionProperty::Text}};
 
 const std::map<std::string, GearType, std::less<>> kGearTypes = {
     {"display", GearType::Display}, {"xy", GearType::XY},       {"size", GearType::Size},
@@ -303,10 +305,11 @@ struct UIPackage::Impl {
         }
     }
 
-    void CheckObject(const Json& o, const Place& place, const Json& /*owner*/, int /*depth*/) const {
-        for (const char* key : {"x", "y", "width", "height", "rotation", "alpha", "fontSize",
-                                "outline", "lineSize", "lineGap", "min", "max", "value",
-                                "soundVolume"}) {
+    void CheckObject(const Json& o, const Place& place, const Json& /*owner*/,
+                     int /*depth*/) const {
+        for (const char* key :
+             {"x", "y", "width", "height", "rotation", "alpha", "fontSize", "outline", "lineSize",
+              "lineGap", "min", "max", "value", "soundVolume"}) {
             Number(o, key, place, 0.0f);
         }
         for (const char* key : {"visible", "touchable", "grayed", "opaque", "selected"}) {
@@ -334,8 +337,8 @@ struct UIPackage::Impl {
         const auto pages = ControllerPages(owner, controller, place);
         const auto requirePage = [&](const std::string& page) {
             if (!pages.contains(page)) {
-                place.Fail("a gear of child '" + childName + "' names the missing page '" +
-                           page + "' of controller '" + controller + "'");
+                place.Fail("a gear of child '" + childName + "' names the missing page '" + page +
+                           "' of controller '" + controller + "'");
             }
         };
         if (type == GearType::Display) {
@@ -367,8 +370,7 @@ struct UIPackage::Impl {
             RequireObject(*labels, "transition labels", place);
             for (const auto& [label, time] : labels->items()) {
                 if (!time.is_number()) {
-                    place.Fail("label '" + label + "' of transition '" + tname +
-                               "' needs a time");
+                    place.Fail("label '" + label + "' of transition '" + tname + "' needs a time");
                 }
             }
         }
@@ -376,8 +378,7 @@ struct UIPackage::Impl {
             RequireObject(item, "a transition item", place);
             const std::string target = Text(item, "target", place);
             if (!target.empty() && !childNames.contains(target)) {
-                place.Fail("transition '" + tname + "' names the missing target '" + target +
-                           "'");
+                place.Fail("transition '" + tname + "' names the missing target '" + target + "'");
             }
             TransitionItemOf(item, place);
         }
@@ -459,16 +460,26 @@ struct UIPackage::Impl {
     // ---- building ----
 
     static std::shared_ptr<GObject> NewOfType(std::string_view type) {
-        if (type == "component") return std::make_shared<GComponent>();
-        if (type == "button") return std::make_shared<GButton>();
-        if (type == "label") return std::make_shared<GLabel>();
-        if (type == "list") return std::make_shared<GList>();
-        if (type == "progressbar") return std::make_shared<GProgressBar>();
-        if (type == "text") return std::make_shared<GTextField>();
-        if (type == "richtext") return std::make_shared<GRichText>();
-        if (type == "image") return std::make_shared<GImage>();
-        if (type == "graph") return std::make_shared<GGraph>();
-        if (type == "loader") return std::make_shared<GLoader>();
+        if (type == "component")
+            return std::make_shared<GComponent>();
+        if (type == "button")
+            return std::make_shared<GButton>();
+        if (type == "label")
+            return std::make_shared<GLabel>();
+        if (type == "list")
+            return std::make_shared<GList>();
+        if (type == "progressbar")
+            return std::make_shared<GProgressBar>();
+        if (type == "text")
+            return std::make_shared<GTextField>();
+        if (type == "richtext")
+            return std::make_shared<GRichText>();
+        if (type == "image")
+            return std::make_shared<GImage>();
+        if (type == "graph")
+            return std::make_shared<GGraph>();
+        if (type == "loader")
+            return std::make_shared<GLoader>();
         return nullptr;
     }
 
@@ -499,8 +510,8 @@ struct UIPackage::Impl {
             }
             return object;
         }
-        auto object = src.starts_with(kUrlPrefix) ? UIPackage::CreateObjectFromURL(src)
-                                                  : CreateItem(src);
+        auto object =
+            src.starts_with(kUrlPrefix) ? UIPackage::CreateObjectFromURL(src) : CreateItem(src);
         if (object) {
             ApplyProperties(*object, child, place);
         }
@@ -539,15 +550,23 @@ struct UIPackage::Impl {
         if (GComponent* com = o.asCom()) {
             com->SetOpaque(Flag(def, "opaque", place, com->opaque()));
         }
+        if (GLabel* label = o.asLabel()) {
+            if (def.contains("title")) {
+                label->SetTitle(Text(def, "title", place));
+            }
+            if (def.contains("icon")) {
+                label->SetIcon(Text(def, "icon", place));
+            }
+        }
     }
 
     static void ApplyText(GTextField& t, const Json& def, const Place& place) {
         t.SetText(Text(def, "text", place, t.text()));
         t.SetFont(Text(def, "font", place, t.font()));
-        t.SetFontSize(static_cast<int>(Number(def, "fontSize", place,
-                                              static_cast<float>(t.fontSize()))));
+        t.SetFontSize(
+            static_cast<int>(Number(def, "fontSize", place, static_cast<float>(t.fontSize()))));
         const std::string align = Text(def, "align", place, "left");
-        t.SetAlign(align == "center" ? AlignType::Center
+        t.SetAlign(align == "center"  ? AlignType::Center
                    : align == "right" ? AlignType::Right
                                       : AlignType::Left);
         const std::string valign = Text(def, "valign", place, "top");
@@ -578,8 +597,7 @@ struct UIPackage::Impl {
             auto object = CreateChild(child, place);
             if (!object) {
                 engine::Log::Error("UI package '" + name + "', item '" + place.item +
-                                   "': cannot create child '" + Text(child, "name", place) +
-                                   "'");
+                                   "': cannot create child '" + Text(child, "name", place) + "'");
                 continue;
             }
             com.AddChild(object);
@@ -588,7 +606,8 @@ struct UIPackage::Impl {
         const auto self = com.weak_from_this().lock();
         for (const auto& [object, child] : built) {
             for (const Json& r : Array(*child, "relations", place)) {
-                object->AddRelation(self, Lookup(kRelations, r.get<std::string>(), "relation", place));
+                object->AddRelation(self,
+                                    Lookup(kRelations, r.get<std::string>(), "relation", place));
             }
             for (const Json& gear : Array(*child, "gears", place)) {
                 object->AddGear(GearOf(com, *object, gear, place));
@@ -724,8 +743,8 @@ std::shared_ptr<UIPackage> UIPackage::LoadFromText(std::string_view text, std::s
     try {
         const Json root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
             if (depth > kMaxDepth) {
-                throw PackageFault("UI package: nested deeper than " +
-                                   std::to_string(kMaxDepth) + " levels");
+                throw PackageFault("UI package: nested deeper than " + std::to_string(kMaxDepth) +
+                                   " levels");
             }
             return true;
         });
@@ -797,7 +816,9 @@ void UIPackage::RemovePackage(std::string_view name) {
     }
 }
 
-void UIPackage::RemoveAllPackages() { registry().clear(); }
+void UIPackage::RemoveAllPackages() {
+    registry().clear();
+}
 
 UIPackage* UIPackage::GetByName(std::string_view name) {
     const auto it = registry().find(name);
@@ -836,7 +857,9 @@ std::shared_ptr<GObject> UIPackage::CreateObjectFromURL(std::string_view url) {
     return CreateObject(parts->first, parts->second);
 }
 
-bool UIPackage::IsComponentURL(std::string_view url) { return SplitURL(url).has_value(); }
+bool UIPackage::IsComponentURL(std::string_view url) {
+    return SplitURL(url).has_value();
+}
 
 bool UIPackage::BuildInto(GComponent& target, std::string_view package, std::string_view item) {
     const UIPackage* pkg = GetByName(package);
@@ -861,9 +884,13 @@ bool UIPackage::BuildInto(GComponent& target, std::string_view package, std::str
     return true;
 }
 
-const std::string& UIPackage::name() const { return impl_->name; }
+const std::string& UIPackage::name() const {
+    return impl_->name;
+}
 
-bool UIPackage::HasItem(std::string_view item) const { return impl_->items.contains(item); }
+bool UIPackage::HasItem(std::string_view item) const {
+    return impl_->items.contains(item);
+}
 
 std::vector<std::string> UIPackage::itemNames() const {
     std::vector<std::string> names;

@@ -20,11 +20,19 @@ void Window::SetContentPane(std::shared_ptr<GComponent> pane) {
     }
 }
 
-void Window::Show() { GRoot::inst().ShowWindow(*this); }
-void Window::Hide() { GRoot::inst().HideWindow(*this); }
-void Window::BringToFront() { GRoot::inst().BringToFront(*this); }
+void Window::Show() {
+    GRoot::inst().ShowWindow(*this);
+}
+void Window::Hide() {
+    GRoot::inst().HideWindow(*this);
+}
+void Window::BringToFront() {
+    GRoot::inst().BringToFront(*this);
+}
 
-bool Window::isShowing() const { return parent() != nullptr && parent() == &GRoot::inst(); }
+bool Window::isShowing() const {
+    return parent() != nullptr && parent() == &GRoot::inst();
+}
 
 void Window::Center() {
     const GRoot& root = GRoot::inst();
