@@ -2,19 +2,25 @@
 
 #include <random>
 
+#include "app/FieldReader.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "data/SaveGameManager.h"
 #include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
+#include "game/boot/Bootstrap.h"
+#include "game/play/PlayHooks.h"
 
 namespace cl::app {
 
 HeadlessGame::HeadlessGame(const LaunchOptions& options) {
-    engine::PlayerPrefs::Open(options.dataDir);
-    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    Vyx::Bootstrap::BringUpHeadless({options.dataDir, seed});
+    Vyx::PlayHooks::Get().readPointer = [this] { return pointer_.Current(); };
+}
+
+HeadlessGame::~HeadlessGame() {
+    Vyx::PlayHooks::Get().readPointer = nullptr;
 }
 
 std::int64_t HeadlessGame::FrameCount() const {

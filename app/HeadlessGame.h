@@ -5,6 +5,7 @@
 
 #include "app/GameControl.h"
 #include "app/GameView.h"
+#include "app/InjectedPointer.h"
 #include "app/LaunchOptions.h"
 
 namespace cl::app {
@@ -12,16 +13,18 @@ namespace cl::app {
 /// The game in one process without window, GPU or audio device: time advances only when the
 /// driver runs a frame. Reads state straight from the game's objects.
 ///
-/// Wired so far: the frame loop, time, app notifications, the preference store in the data
-/// folder, the seed, the player record and server time. Windows, the cube field, touch input
+/// Brought up by the start-up layer; the driver's pointer feeds touch input. Windows, UI lookup
 /// and the SDK recorder answer "nothing there" until their layers are on main; each is one
 /// member function below.
 class HeadlessGame : public GameView, public GameControl {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    /// Opens the preference store in the data folder and seeds the random source.
+    /// Brings the game up on the data folder and seed of `options`.
     explicit HeadlessGame(const LaunchOptions& options);
+    ~HeadlessGame() override;
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // GameView
     std::int64_t FrameCount() const override;
@@ -46,6 +49,7 @@ public:
     void LowMemory() override;
 
 private:
+    InjectedPointer pointer_;
     bool quit_ = false;
 };
 
