@@ -1,0 +1,140 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t PairKey(std::uint32_t low, std::uint32_t high) {
+    return (static_cast<std::uint64_t>(low) << 32) | high;
+}
+
+const PhysicsBody& BodyOf(const btCollisionObject* object) {
+    return *static_cast<const PhysicsBody*>(object->getUserPointer());
+}
+
+Vector3 VelocityOf(const PhysicsBody& body) {
+    return bullet::FromBullet(body.body->getLinearVelocity());
+}
+
+// A static body never counts as awake (Bullet keeps it sleeping).
+bool EitherAwake(const PhysicsBody& a, const PhysicsBody& b) {
+    return a.body->isActive() || b.body->isActive();
+}
+
+}  // namespace
+
+void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
+    CollectTouches(dispatcher);
+    nextPairs_.clear();
+    std::size_t old = 0;
+    for (const Touch& touch : touches_) {
+        while (old < pairs_.size() && pairs_[old].key < touch.key) {
+            AddExit(pairs_[old++]);
+        }
+        const bool known = old < pairs_.size() && pairs_[old].key == touch.key;
+        if (known) {
+            ++old;
+            if (EitherAwake(*touch.a, *touch.b)) {
+                AddEvent(CollisionPhase::Stay, touch);
+            }
+        } else {
+            AddEvent(CollisionPhase::Enter, touch);
+        }
+        nextPairs_.push_back({touch.key, touch.a->collider, touch.b->collider});
+    }
+    while (old < pairs_.size()) {
+        AddExit(pairs_[old++]);
+    }
+    pairs_.swap(nextPairs_);
+}
+
+void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
+    touches_.clear();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) {
+            continue;
+        }
+        const PhysicsBody* a = &BodyOf(manifold->getBody0());
+        const PhysicsBody* b = &BodyOf(manifold->getBody1());
+        if (b->id < a->id) {
+            std::swap(a, b);
+        }
+        touches_.push_back({PairKey(a->id, b->id), manifold, a, b});
+    }
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& l, const Touch& r) { return l.key < r.key; });
+    // One manifold per pair is all convex shapes produce; drop any repeat all the same.
+    touches_.erase(std::unique(touches_.begin(), touches_.end(),
+                               [](const Touch& l, const Touch& r) { return l.key == r.key; }),
+                   touches_.end());
+}
+
+void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
+    Event event{phase, touch.a->collider, touch.b->collider, {}, {}, {}, 0};
+    event.relativeVelocity = VelocityOf(*touch.b) - VelocityOf(*touch.a);
+    const btPersistentManifold& manifold = *touch.manifold;
+    // Bullet's normal points from body1 towards body0; ours from b towards a.
+    const float sign = manifold.getBody0()->getUserPointer() == touch.a ? 1.0f : -1.0f;
+    const int points = std::min<int>(manifold.getNumContacts(), Collision::kMaxContacts);
+    for (int i = 0; i < points; ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        const Vector3 normal = bullet::FromBullet(point.m_normalWorldOnB) * sign;
+        ContactPoint& out = event.contacts[event.contactCount++];
+        out.point = bullet::FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
+        out.normal = normal;
+        out.separation = point.getDistance();
+        event.impulse += normal * point.getAppliedImpulse();
+    }
+    events_.push_back(event);
+}
+
+void ContactTracker::AddExit(const Pair& pair) {
+    events_.push_back({CollisionPhase::Exit, pair.a, pair.b, {}, {}, {}, 0});
+}
+
+void ContactTracker::Deliver() {
+    delivering_.swap(events_);
+    events_.clear();
+    for (const Event& event : delivering_) {
+        Send(event, true);
+        Send(event, false);
+    }
+    delivering_.clear();
+}
+
+void ContactTracker::Clear() {
+    touches_.clear();
+    pairs_.clear();
+    nextPairs_.clear();
+    events_.clear();
+}
+
+void ContactTracker::Send(const Event& event, bool toA) {
+    Collider* self = toA ? event.a.Get() : event.b.Get();
+    Collider* other = toA ? event.b.Get() : event.a.Get();
+    if (self == nullptr || other == nullptr || self->gameObject().IsDestroyed() ||
+        other->gameObject().IsDestroyed()) {
+        return;
+    }
+    const float sign = toA ? 1.0f : -1.0f;
+    Collision collision;
+    collision.gameObject = &other->gameObject();
+    collision.collider = other;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.relativeVelocity = event.relativeVelocity * sign;
+    collision.impulse = event.impulse * sign;
+    collision.contactCount = event.contactCount;
+    for (std::size_t i = 0; i < event.contactCount; ++i) {
+        collision.contacts[i] = event.contacts[i];
+        collision.contacts[i].normal = event.contacts[i].normal * sign;
+    }
+    Engine::Instance().SendCollision(self->gameObject(), event.phase, collision);
+}
+
+}  // namespace engine

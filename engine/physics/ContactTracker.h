@@ -1,0 +1,67 @@
+#pragma once
+
+// Internal to engine/physics.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Collision.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+struct PhysicsBody;
+
+/// Turns Bullet's contact manifolds into begin/persist/end events by diffing the touching
+/// pairs of each step against the previous one. Pairs are keyed and sorted by body ids, so the
+/// order does not depend on addresses. Buffers are reused: no allocation in steady state.
+class ContactTracker {
+public:
+    /// Gathers the events of the step that just ran.
+    void Gather(const btCollisionDispatcher& dispatcher);
+    /// Sends the gathered events to both objects of each pair, lower body id first, and
+    /// forgets them. An event is skipped once either object is destroyed.
+    void Deliver();
+    void Clear();
+
+private:
+    struct Touch {
+        std::uint64_t key;
+        const btPersistentManifold* manifold;
+        /// Bodies in key order (a has the lower id).
+        const PhysicsBody* a;
+        const PhysicsBody* b;
+    };
+    struct Pair {
+        std::uint64_t key;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    /// One event, seen from body a; body b's view is the mirror.
+    struct Event {
+        CollisionPhase phase;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        Vector3 relativeVelocity;
+        Vector3 impulse;
+        std::array<ContactPoint, Collision::kMaxContacts> contacts{};
+        std::size_t contactCount = 0;
+    };
+
+    void CollectTouches(const btCollisionDispatcher& dispatcher);
+    void AddEvent(CollisionPhase phase, const Touch& touch);
+    void AddExit(const Pair& pair);
+    static void Send(const Event& event, bool toA);
+
+    std::vector<Touch> touches_;
+    std::vector<Pair> pairs_;
+    std::vector<Pair> nextPairs_;
+    std::vector<Event> events_;
+    std::vector<Event> delivering_;
+};
+
+}  // namespace engine

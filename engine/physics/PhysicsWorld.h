@@ -1,0 +1,80 @@
+#pragma once
+
+// Internal to engine/physics; game code goes through Physics, Rigidbody and the colliders.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/PhysicsSystem.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/OverlapTest.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+class GameObject;
+
+/// The Bullet world: one body per enabled collider, kept in id (creation) order so that
+/// stepping, contacts and queries run the same way every time. Main thread only.
+class PhysicsWorld final : public PhysicsSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The installed world, or null.
+    static PhysicsWorld* Current();
+
+    void Step(float dt) override;
+    void DeliverContacts() override;
+
+    bool autoSimulation() const { return autoSimulation_; }
+    void SetAutoSimulation(bool on) { autoSimulation_ = on; }
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& gravity);
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    /// Rebuilds the collider's body after a change of shape, material or rigid body settings.
+    void Rebuild(Collider& collider);
+    /// A Rigidbody was added to or removed from `object`.
+    void RefreshBodiesOf(const GameObject& object);
+    /// The dynamic or kinematic body that `rigidbody` drives, or null.
+    PhysicsBody* BodyOf(const Rigidbody& rigidbody);
+
+    void SyncTransforms();
+    void OverlapSphere(const Sphere& sphere, int layerMask, std::vector<Collider*>& out);
+    void OverlapBox(const OrientedBox& box, int layerMask, std::vector<Collider*>& out);
+
+private:
+    PhysicsBody* FindBody(std::uint32_t id);
+    void Build(PhysicsBody& body);
+    void Rebuild(PhysicsBody& body);
+    void RemoveFromWorld(PhysicsBody& body);
+    void ApplyDynamicSettings(PhysicsBody& body, const Rigidbody& rigidbody);
+    void MoveBody(PhysicsBody& body, const Vector3& position, const Quaternion& rotation);
+    void WriteBack();
+    /// Bodies whose AABB meets [min, max], in id order.
+    void BroadphaseHits(const Vector3& min, const Vector3& max);
+    template <class Volume>
+    void Overlap(const Volume& volume, const Vector3& min, const Vector3& max, int layerMask,
+                 std::vector<Collider*>& out);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::uint32_t nextId_ = 1;
+    ContactTracker contacts_;
+    std::vector<PhysicsBody*> hits_;
+    bool autoSimulation_ = true;
+};
+
+}  // namespace engine
