@@ -17,7 +17,7 @@ const PhysicsBody& BodyOf(const btCollisionObject* object) {
 }
 
 Vector3 VelocityOf(const PhysicsBody& body) {
-    return bullet::FromBullet(body.body->getLinearVelocity());
+    return body.velocityBeforeStep;
 }
 
 // A static body never counts as awake (Bullet keeps it sleeping).
@@ -86,7 +86,8 @@ void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         const Vector3 normal = bullet::FromBullet(point.m_normalWorldOnB) * sign;
         ContactPoint& out = event.contacts[event.contactCount++];
-        out.point = bullet::FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
+        out.point =
+            bullet::FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
         out.normal = normal;
         out.separation = point.getDistance();
         event.impulse += normal * point.getAppliedImpulse();

@@ -59,8 +59,7 @@ void Physics::SetGravity(const Vector3& gravity) {
     }
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius,
-                                              int layerMask) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask) {
     std::vector<Collider*> out;
     OverlapSphere(center, radius, layerMask, out);
     return out;

@@ -32,6 +32,8 @@ struct PhysicsBody {
     /// Transform pose last given to or taken from the body; a difference means a move.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
+    /// Linear velocity as the step began: contacts report the speed of the impact.
+    Vector3 velocityBeforeStep;
     /// Awake after the previous step: its last movement still needs writing back.
     bool wasAwake = true;
     std::unique_ptr<btCollisionShape> shape;

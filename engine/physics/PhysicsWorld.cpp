@@ -162,6 +162,7 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     SyncTransforms();
+    RecordVelocities();
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
     contacts_.Gather(*dispatcher_);
@@ -229,16 +230,16 @@ void PhysicsWorld::RefreshBodiesOf(const GameObject& object) {
 
 PhysicsBody* PhysicsWorld::BodyOf(const Rigidbody& rigidbody) {
     PhysicsBody* body = FindBody(rigidbody.bodyId_);
-    const bool owned = body != nullptr && body->body != nullptr && body->rigidbody.Get() == &rigidbody;
+    const bool owned =
+        body != nullptr && body->body != nullptr && body->rigidbody.Get() == &rigidbody;
     return owned ? body : nullptr;
 }
 
 PhysicsBody* PhysicsWorld::FindBody(std::uint32_t id) {
     // Ids grow with creation, so the list stays sorted.
-    const auto it = std::lower_bound(bodies_.begin(), bodies_.end(), id,
-                                     [](const auto& body, std::uint32_t value) {
-                                         return body->id < value;
-                                     });
+    const auto it =
+        std::lower_bound(bodies_.begin(), bodies_.end(), id,
+                         [](const auto& body, std::uint32_t value) { return body->id < value; });
     return it != bodies_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
@@ -247,7 +248,7 @@ void PhysicsWorld::Build(PhysicsBody& body) {
     const Transform& transform = collider.transform();
     Rigidbody* rigidbody = collider.attachedRigidbody();
     body.rigidbody = rigidbody;
-    body.kind = rigidbody == nullptr     ? PhysicsBody::Kind::Static
+    body.kind = rigidbody == nullptr       ? PhysicsBody::Kind::Static
                 : rigidbody->isKinematic() ? PhysicsBody::Kind::Kinematic
                                            : PhysicsBody::Kind::Dynamic;
     body.localShape = collider.shape();
@@ -319,9 +320,10 @@ void PhysicsWorld::ApplyDynamicSettings(PhysicsBody& body, const Rigidbody& rigi
         rb.setCcdMotionThreshold(smallest * kCcdMotionShare);
         rb.setCcdSweptSphereRadius(smallest * kCcdSphereShare);
     }
-    rb.setLinearVelocity(bullet::ToBullet(rigidbody.heldVelocity_));
-    rb.setAngularVelocity(bullet::ToBullet(
-        ClampMagnitude(rigidbody.heldAngularVelocity_, rigidbody.maxAngularVelocity())));
+    rb.setLinearVelocity(bullet::ToBullet(rigidbody.heldVelocity_) * rb.getLinearFactor());
+    rb.setAngularVelocity(bullet::ToBullet(ClampMagnitude(rigidbody.heldAngularVelocity_,
+                                                          rigidbody.maxAngularVelocity())) *
+                          rb.getAngularFactor());
 }
 
 void PhysicsWorld::Rebuild(PhysicsBody& body) {
@@ -342,6 +344,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     if (body.body != nullptr) {
+        WakeTouching(*body.body);
         world_->removeRigidBody(body.body.get());
     }
     body.body.reset();
@@ -391,9 +394,35 @@ void PhysicsWorld::MoveBody(PhysicsBody& body, const Vector3& position,
     if (body.kind != PhysicsBody::Kind::Static) {
         rb.activate(true);
     }
+    WakeTouching(rb);
     world_->updateSingleAabb(&rb);
     body.syncedPosition = position;
     body.syncedRotation = rotation;
+}
+
+void PhysicsWorld::RecordVelocities() {
+    for (const auto& body : bodies_) {
+        body->velocityBeforeStep = bullet::FromBullet(body->body->getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject& body) {
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) {
+            continue;
+        }
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (a == &body || b == &body) {
+            const btCollisionObject* other = a == &body ? b : a;
+            auto* touching = static_cast<PhysicsBody*>(other->getUserPointer());
+            if (!other->isStaticObject()) {
+                touching->body->activate(true);
+            }
+        }
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -419,7 +448,8 @@ void PhysicsWorld::WriteBack() {
         const Quaternion rotation = bullet::FromBullet(pose.getRotation());
         const Vector3 origin = bullet::FromBullet(pose.getOrigin());
         Transform& transform = body.collider.Get()->transform();
-        transform.SetPosition(origin - rotation * Vector3::Scale(body.scale, body.localShape.center));
+        transform.SetPosition(origin -
+                              rotation * Vector3::Scale(body.scale, body.localShape.center));
         transform.SetRotation(rotation);
         // Read back: the parent's inverse may round, and only a real move must count.
         body.syncedPosition = transform.position();
@@ -450,8 +480,7 @@ void PhysicsWorld::Overlap(const Volume& volume, const Vector3& min, const Vecto
     }
 }
 
-void PhysicsWorld::OverlapSphere(const Sphere& sphere, int layerMask,
-                                 std::vector<Collider*>& out) {
+void PhysicsWorld::OverlapSphere(const Sphere& sphere, int layerMask, std::vector<Collider*>& out) {
     const Vector3 reach = Vector3::one() * sphere.radius;
     Overlap(sphere, sphere.center - reach, sphere.center + reach, layerMask, out);
 }

@@ -58,6 +58,10 @@ private:
     void ApplyDynamicSettings(PhysicsBody& body, const Rigidbody& rigidbody);
     void MoveBody(PhysicsBody& body, const Vector3& position, const Quaternion& rotation);
     void WriteBack();
+    void RecordVelocities();
+    /// Wakes whatever rests against `body`: Bullet leaves it asleep in the air when its
+    /// support is removed or moved away.
+    void WakeTouching(const btCollisionObject& body);
     /// Bodies whose AABB meets [min, max], in id order.
     void BroadphaseHits(const Vector3& min, const Vector3& max);
     template <class Volume>

@@ -41,7 +41,8 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
     }
     heldVelocity_ = velocity;
     if (PhysicsBody* body = DynamicBodyOf(*this); body != nullptr) {
-        body->body->setLinearVelocity(bullet::ToBullet(velocity));
+        // Frozen axes: Bullet's factors apply to impulses only, not to a set velocity.
+        body->body->setLinearVelocity(bullet::ToBullet(velocity) * body->body->getLinearFactor());
         body->body->activate(true);
     }
 }
@@ -59,7 +60,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     }
     heldAngularVelocity_ = ClampMagnitude(angularVelocity, maxAngularVelocity_);
     if (PhysicsBody* body = DynamicBodyOf(*this); body != nullptr) {
-        body->body->setAngularVelocity(bullet::ToBullet(heldAngularVelocity_));
+        body->body->setAngularVelocity(bullet::ToBullet(heldAngularVelocity_) *
+                                       body->body->getAngularFactor());
         body->body->activate(true);
     }
 }
@@ -160,7 +162,8 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             rb.applyCentralImpulse(bullet::ToBullet(force));
             break;
         case ForceMode::VelocityChange:
-            rb.setLinearVelocity(rb.getLinearVelocity() + bullet::ToBullet(force));
+            rb.setLinearVelocity(rb.getLinearVelocity() +
+                                 bullet::ToBullet(force) * rb.getLinearFactor());
             break;
     }
     rb.activate(true);

@@ -1,0 +1,155 @@
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "physics/PhysicsTestSupport.h"
+
+namespace physicstest {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class ContactTest : public PhysicsTest {
+protected:
+    int CountOf(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
+    std::ptrdiff_t IndexOf(const std::string& entry) const {
+        const auto it = std::find(journal.begin(), journal.end(), entry);
+        return it == journal.end() ? -1 : it - journal.begin();
+    }
+    /// Floor, a box resting on it and a second box resting on that one, both asleep.
+    void RestingStack() {
+        Floor();
+        bottom = &Box("Bottom", {0.0f, 0.5f, 0.0f});
+        top = &Box("Top", {0.0f, 1.5f, 0.0f});
+        bottom->AddComponent<ContactLog>(journal);
+        top->AddComponent<ContactLog>(journal);
+        Simulate(4.0f);
+        ASSERT_TRUE(engine::Physics::IsInstalled());
+        ASSERT_TRUE(Body(*bottom).IsSleeping());
+        ASSERT_TRUE(Body(*top).IsSleeping());
+    }
+
+    std::vector<std::string> journal;
+    GameObject* bottom = nullptr;
+    GameObject* top = nullptr;
+};
+
+/// Keeps the normal of the first contact it hears about.
+class NormalProbe : public engine::Component {
+public:
+    Vector3 normal;
+    Vector3 relativeVelocity;
+    std::size_t points = 0;
+
+protected:
+    void OnCollisionEnter(const engine::Collision& c) override {
+        if (points == 0 && c.contactCount > 0) {
+            normal = c.GetContact(0).normal;
+            relativeVelocity = c.relativeVelocity;
+            points = c.contactCount;
+        }
+    }
+};
+
+/// Destroys whatever it touches first, as a merge removes the losing cube.
+class Destroyer : public engine::Component {
+protected:
+    void OnCollisionEnter(const engine::Collision& c) override {
+        if (c.gameObject->name() == "Top") {
+            engine::Destroy(*c.gameObject);
+        }
+    }
+};
+
+TEST_F(ContactTest, BoxLandingOnABoxThenLiftedAwayGivesEnterStaysExit) {
+    Floor();
+    GameObject& lower = Box("Bottom", {0.0f, 0.5f, 0.0f});
+    GameObject& upper = Box("Top", {0.0f, 2.0f, 0.0f});
+    lower.AddComponent<ContactLog>(journal);
+    upper.AddComponent<ContactLog>(journal);
+    NormalProbe& probe = upper.AddComponent<NormalProbe>();
+
+    Simulate(1.0f);
+    upper.transform().SetPosition({0.0f, 6.0f, 0.0f});
+    Body(upper).SetVelocity(Vector3::zero());
+    Step();
+
+    EXPECT_EQ(CountOf("Top.Enter:Bottom"), 1);
+    EXPECT_EQ(CountOf("Bottom.Enter:Top"), 1);
+    EXPECT_GT(CountOf("Top.Stay:Bottom"), 5);
+    EXPECT_EQ(CountOf("Top.Exit:Bottom"), 1);
+    EXPECT_EQ(CountOf("Bottom.Exit:Top"), 1);
+    EXPECT_LT(IndexOf("Top.Enter:Bottom"), IndexOf("Top.Stay:Bottom"));
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "Bottom.Exit:Top") << "the lower id hears first";
+    EXPECT_EQ(journal.back(), "Top.Exit:Bottom");
+    // Seen from the falling box the other pushes up, and it came from above.
+    EXPECT_GT(probe.points, 0u);
+    EXPECT_GT(probe.normal.y, 0.9f);
+    EXPECT_GT(probe.relativeVelocity.y, 0.5f);
+}
+
+TEST_F(ContactTest, StayStopsWhileBothSleepAndComesBackAfterWakeUp) {
+    RestingStack();
+    journal.clear();
+    Simulate(0.5f);
+    EXPECT_TRUE(journal.empty());
+
+    Body(*top).WakeUp();
+    Step();
+
+    EXPECT_EQ(CountOf("Top.Stay:Bottom"), 1);
+    EXPECT_EQ(CountOf("Bottom.Stay:Top"), 1);
+    EXPECT_EQ(CountOf("Top.Enter:Bottom"), 0);
+}
+
+TEST_F(ContactTest, DisabledColliderEndsItsContactsAndLeavesQueriesAtOnce) {
+    RestingStack();
+    journal.clear();
+    bottom->GetComponent<engine::Collider>()->SetEnabled(false);
+
+    EXPECT_TRUE(engine::Physics::OverlapSphere({0.0f, 0.5f, 0.0f}, 0.1f).empty());
+    Step();
+    EXPECT_EQ(CountOf("Top.Exit:Bottom"), 1);
+    EXPECT_EQ(CountOf("Bottom.Exit:Top"), 1);
+    EXPECT_EQ(CountOf("Bottom.Exit:Floor"), 1);
+    Simulate(1.0f);
+    EXPECT_EQ(CountOf("Top.Enter:Floor"), 1) << "the top box falls through where it lay";
+    EXPECT_EQ(CountOf("Top.Enter:Bottom"), 0);
+}
+
+TEST_F(ContactTest, EventsOfAnObjectDestroyedEarlierInTheDeliveryAreSkipped) {
+    Floor();
+    GameObject& lower = Box("Bottom", {0.0f, 0.5f, 0.0f});
+    lower.AddComponent<Destroyer>();
+    lower.AddComponent<ContactLog>(journal);
+    GameObject& upper = Box("Top", {0.0f, 2.0f, 0.0f});
+    upper.AddComponent<ContactLog>(journal);
+    GameObject& side = Box("Side", {3.0f, 2.0f, 0.0f});
+    side.AddComponent<ContactLog>(journal);
+
+    Simulate(1.0f);
+
+    EXPECT_EQ(CountOf("Bottom.Enter:Top"), 1);
+    EXPECT_EQ(CountOf("Top.Enter:Bottom"), 0);
+    EXPECT_EQ(CountOf("Bottom.Exit:Top"), 0);
+    EXPECT_EQ(CountOf("Top.Enter:Floor"), 0);
+    EXPECT_EQ(CountOf("Side.Enter:Floor"), 1) << "other pairs go on";
+    EXPECT_EQ(GameObject::Find("Top"), nullptr);
+}
+
+TEST_F(ContactTest, DestroyedObjectStopsCollidingBeforeTheFrameEnds) {
+    RestingStack();
+    journal.clear();
+    engine::Destroy(*bottom);
+
+    EXPECT_TRUE(engine::Physics::OverlapSphere({0.0f, 0.5f, 0.0f}, 0.1f).empty());
+    Simulate(1.0f);
+    EXPECT_EQ(CountOf("Top.Enter:Floor"), 1);
+    EXPECT_EQ(CountOf("Top.Exit:Bottom"), 0) << "no event names a destroyed object";
+}
+
+}  // namespace
+}  // namespace physicstest
