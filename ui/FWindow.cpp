@@ -1,0 +1,56 @@
+#include "ui/FWindow.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "data/GameData.h"
+#include "ui/FUIMgr.h"
+
+namespace Vyx {
+
+std::string SimpleClassName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void FWindow::Close() {
+    FUIMgr::Instance().CloseWindow(*this);
+}
+
+void FWindow::OnInit() {
+    gui::Window::OnInit();
+    gameData = &GameData::Instance();
+}
+
+void FWindow::OnShown() {
+    gui::Window::OnShown();
+    InitLocalization();
+    if (OpenCallback) {
+        const Action callback = std::move(OpenCallback);
+        OpenCallback = nullptr;
+        callback();
+    }
+}
+
+void FWindow::OnHide() {
+    gui::Window::OnHide();
+    if (CloseCallback) {
+        const Action callback = CloseCallback;
+        callback();
+    }
+    Clear();
+}
+
+void FWindow::Clear() {
+    CloseCallback = nullptr;
+    userData.reset();
+    OpenCallback = nullptr;
+}
+
+}  // namespace Vyx
