@@ -1,0 +1,483 @@
+#include "engine/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Mathf.h"
+#include "engine/Ref.h"
+#include "engine/Renderer.h"
+#include "engine/gl/GlHandles.h"
+#include "engine/gl/Matrix4.h"
+#include "engine/gl/MeshBuilder.h"
+#include "engine/text/LabelSheet.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aLabelUv;
+layout(location = 3) in float aLabelled;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iLabelColor;
+layout(location = 10) in vec4 iLabelCell;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vLabelUv;
+out float vLabelled;
+out vec4 vColor;
+out vec4 vLabelColor;
+void main() {
+    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+    vNormal = mat3(iModel) * aNormal;
+    vUv = aLabelUv;
+    vLabelUv = mix(iLabelCell.xy, iLabelCell.zw, aLabelUv);
+    vLabelled = aLabelled * step(iLabelCell.x + 1e-6, iLabelCell.z);
+    vColor = iColor;
+    vLabelColor = iLabelColor;
+}
+)";
+
+constexpr const char* kSceneFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vLabelUv;
+in float vLabelled;
+in vec4 vColor;
+in vec4 vLabelColor;
+uniform sampler2D uLabels;
+uniform vec3 uLightDirection;
+uniform int uBlob;
+out vec4 fragColor;
+void main() {
+    if (uBlob == 1) {
+        // Soft round shadow: dark in the middle, gone at the rim.
+        float edge = 1.0 - smoothstep(0.15, 0.5, length(vUv - vec2(0.5)));
+        fragColor = vec4(vColor.rgb, vColor.a * edge);
+        return;
+    }
+    float label = vLabelled > 0.5 ? texture(uLabels, vLabelUv).r * vLabelColor.a : 0.0;
+    vec3 base = mix(vColor.rgb, vLabelColor.rgb, label);
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    fragColor = vec4(base * (0.5 + 0.5 * diffuse), vColor.a);
+}
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+constexpr std::array kShapes{MeshShape::Cube, MeshShape::Plane, MeshShape::Cylinder,
+                             MeshShape::Sphere, MeshShape::Quad};
+
+struct Instance {
+    gl::Matrix4 model;
+    Color color;
+    Color labelColor;
+    LabelCell labelCell;
+};
+static_assert(sizeof(Instance) == 28 * sizeof(float));
+
+struct UiVertex {
+    float x, y, u, v;
+    Color color;
+};
+
+/// A mesh on the GPU with its per-instance buffer.
+struct GpuMesh {
+    gl::VertexArray vao;
+    gl::Buffer vertices;
+    gl::Buffer indices;
+    gl::Buffer instances;
+    GLsizei indexCount = 0;
+};
+
+GpuMesh Upload(const gl::MeshData& data) {
+    GpuMesh mesh{gl::MakeVertexArray(), gl::MakeBuffer(), gl::MakeBuffer(), gl::MakeBuffer(),
+                 static_cast<GLsizei>(data.indices.size())};
+    glBindVertexArray(mesh.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(gl::MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(gl::MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(gl::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(gl::MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(gl::MeshVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(gl::MeshVertex, labelled)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances.get());
+    const auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    const std::size_t offsets[] = {offsetof(Instance, color), offsetof(Instance, labelColor),
+                                   offsetof(Instance, labelCell)};
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(8 + i);
+        glVertexAttribPointer(8 + i, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                              reinterpret_cast<void*>(offsets[i]));
+        glVertexAttribDivisor(8 + i, 1);
+    }
+    glBindVertexArray(0);
+    return mesh;
+}
+
+/// An R8 texture that follows a CPU image whenever its version changes.
+struct CoverageTexture {
+    gl::Texture texture = gl::MakeTexture();
+    std::uint64_t uploaded = 0;
+
+    void Sync(const std::vector<std::uint8_t>& pixels, int size, std::uint64_t version) {
+        glBindTexture(GL_TEXTURE_2D, texture.get());
+        if (uploaded == version) {
+            return;
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        uploaded = version;
+    }
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    gl::Program scene;
+    gl::Program ui;
+    std::array<GpuMesh, kShapes.size()> meshes;
+    GpuMesh shadow;
+    gl::VertexArray uiVao = gl::MakeVertexArray();
+    gl::Buffer uiVertices = gl::MakeBuffer();
+    CoverageTexture labelTexture;
+    CoverageTexture atlasTexture;
+
+    FontLibrary fonts;
+    GlyphAtlas atlas{1024};
+    std::unique_ptr<LabelSheet> labels;
+    std::string labelFont = "DejaVu Sans-Bold";
+    UiCanvas canvas{fonts, atlas};
+    std::function<void(UiCanvas&)> painter;
+
+    std::vector<Ref<GameObject>> roots;
+    CameraView camera;
+    Color clear{0.55f, 0.75f, 0.95f, 1.0f};
+    float shadowPlane = 0.0f;
+    int width = 540;
+    int height = 960;
+    RenderStats stats;
+
+    // Per-frame scratch, kept to avoid reallocating.
+    std::array<std::vector<Instance>, kShapes.size()> opaque;
+    std::array<std::vector<Instance>, kShapes.size()> translucent;
+    std::vector<Instance> blobs;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<UiVertex> uiVertexData;
+
+    bool Build();
+    void Collect();
+    void AddInstance(const MeshRenderer& renderer);
+    void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
+    void DrawScene(const gl::Matrix4& viewProjection);
+    void DrawUi();
+    LabelCell CellFor(const Material& material);
+};
+
+bool GlRenderer::Impl::Build() {
+    scene = gl::BuildProgram("scene", kSceneVertex, kSceneFragment);
+    ui = gl::BuildProgram("UI", kUiVertex, kUiFragment);
+    if (!scene || !ui) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+        meshes[i] = Upload(gl::BuildMesh(kShapes[i]));
+    }
+    shadow = Upload(gl::BuildShadowMesh());
+    glBindVertexArray(uiVao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices.get());
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+LabelCell GlRenderer::Impl::CellFor(const Material& material) {
+    if (material.label.empty()) {
+        return {};
+    }
+    if (!labels) {
+        labels = std::make_unique<LabelSheet>(fonts, atlas, labelFont);
+    }
+    return labels->Cell(material.label).value_or(LabelCell{});
+}
+
+void GlRenderer::Impl::AddInstance(const MeshRenderer& renderer) {
+    const Material& material = *renderer.sharedMaterial();
+    const Transform& transform = renderer.transform();
+    const Vector3 position = transform.position();
+    const Vector3 scale = transform.lossyScale();
+    const Instance instance{gl::Matrix4::Pose(position, transform.rotation(), scale),
+                            material.color, material.labelColor, CellFor(material)};
+    const auto shape = static_cast<std::size_t>(renderer.shape());
+    (material.color.a < 0.999f ? translucent : opaque)[shape].push_back(instance);
+    if (renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad) {
+        return;
+    }
+    // A blob on the ground, smaller and fainter the higher the body flies.
+    const float height = position.y - shadowPlane;
+    if (height < -0.01f) {
+        return;
+    }
+    const float fade = Mathf::Clamp01(1.0f - height / 8.0f);
+    const float size = std::max(scale.x, scale.z) * (1.5f - 0.5f * (1.0f - fade));
+    blobs.push_back({gl::Matrix4::Pose({position.x, shadowPlane + 0.01f, position.z},
+                                       Quaternion{}, {size, 1.0f, size}),
+                     Color{0.0f, 0.0f, 0.05f, 0.45f * fade * material.color.a},
+                     Color{},
+                     LabelCell{}});
+}
+
+void GlRenderer::Impl::Collect() {
+    for (auto& list : opaque) {
+        list.clear();
+    }
+    for (auto& list : translucent) {
+        list.clear();
+    }
+    blobs.clear();
+    renderers.clear();
+    std::erase_if(roots, [](const Ref<GameObject>& root) { return !root; });
+    for (const Ref<GameObject>& root : roots) {
+        root->GetComponentsInChildren(renderers);
+    }
+    for (const MeshRenderer* renderer : renderers) {
+        if (renderer->enabled() && renderer->sharedMaterial()) {
+            AddInstance(*renderer);
+        }
+    }
+    const Vector3 eye = camera.eye;
+    const auto farther = [&eye](const Instance& a, const Instance& b) {
+        const Vector3 pa{a.model.at(0, 3), a.model.at(1, 3), a.model.at(2, 3)};
+        const Vector3 pb{b.model.at(0, 3), b.model.at(1, 3), b.model.at(2, 3)};
+        return (pa - eye).sqrMagnitude() > (pb - eye).sqrMagnitude();
+    };
+    for (auto& list : translucent) {
+        std::sort(list.begin(), list.end(), farther);
+    }
+}
+
+void GlRenderer::Impl::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances) {
+    if (instances.empty()) {
+        return;
+    }
+    glBindVertexArray(mesh.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(instances.size());
+}
+
+void GlRenderer::Impl::DrawScene(const gl::Matrix4& viewProjection) {
+    glUseProgram(scene.get());
+    glUniformMatrix4fv(glGetUniformLocation(scene.get(), "uViewProjection"), 1, GL_FALSE,
+                       viewProjection.data());
+    const Vector3 light = Vector3{0.35f, -1.0f, 0.45f}.normalized();
+    glUniform3f(glGetUniformLocation(scene.get(), "uLightDirection"), light.x, light.y, light.z);
+    glUniform1i(glGetUniformLocation(scene.get(), "uLabels"), 0);
+    const GLint blob = glGetUniformLocation(scene.get(), "uBlob");
+    glActiveTexture(GL_TEXTURE0);
+    if (labels) {
+        labelTexture.Sync(labels->pixels(), labels->size(), labels->version());
+    } else {
+        static const std::vector<std::uint8_t> kEmpty(16, 0);
+        labelTexture.Sync(kEmpty, 4, 1);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUniform1i(blob, 0);
+    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+        DrawInstances(meshes[i], opaque[i]);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1i(blob, 1);
+    DrawInstances(shadow, blobs);
+    glUniform1i(blob, 0);
+    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+        DrawInstances(meshes[i], translucent[i]);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawUi() {
+    canvas.Clear();
+    if (painter) {
+        painter(canvas);
+    }
+    const auto& quads = canvas.quads();
+    stats.uiQuads = static_cast<int>(quads.size());
+    if (quads.empty()) {
+        return;
+    }
+    uiVertexData.clear();
+    for (const UiQuad& q : quads) {
+        const float x0 = q.rect.x, y0 = q.rect.y;
+        const float x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
+        const UiVertex corners[4] = {{x0, y0, q.u0, q.v0, q.color},
+                                     {x1, y0, q.u1, q.v0, q.color},
+                                     {x1, y1, q.u1, q.v1, q.color},
+                                     {x0, y1, q.u0, q.v1, q.color}};
+        for (const int i : {0, 1, 2, 0, 2, 3}) {
+            uiVertexData.push_back(corners[i]);
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(ui.get());
+    const gl::Matrix4 projection =
+        gl::Matrix4::Orthographic(0.0f, canvas.designWidth(), canvas.designHeight(), 0.0f);
+    glUniformMatrix4fv(glGetUniformLocation(ui.get(), "uProjection"), 1, GL_FALSE,
+                       projection.data());
+    glUniform1i(glGetUniformLocation(ui.get(), "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    atlasTexture.Sync(atlas.pixels(), atlas.size(), atlas.version());
+    glBindVertexArray(uiVao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertexData.size() * sizeof(UiVertex)),
+                 uiVertexData.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertexData.size()));
+    ++stats.drawCalls;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create() {
+    if (epoxy_gl_version() < 33) {
+        Log::Error("GL: OpenGL 3.3 is needed, the context offers " +
+                   std::to_string(epoxy_gl_version() / 10) + "." +
+                   std::to_string(epoxy_gl_version() % 10));
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->Build()) {
+        Log::Error("GL: the renderer could not be set up");
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render() {
+    Impl& r = *impl_;
+    r.stats = {};
+    r.Collect();
+    glViewport(0, 0, r.width, r.height);
+    glClearColor(r.clear.r, r.clear.g, r.clear.b, r.clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = static_cast<float>(r.width) / static_cast<float>(std::max(r.height, 1));
+    const CameraView& c = r.camera;
+    const gl::Matrix4 viewProjection =
+        gl::Matrix4::Perspective(c.fovYDegrees, aspect, c.nearPlane, c.farPlane) *
+        gl::Matrix4::LookAt(c.eye, c.target, c.up);
+    r.DrawScene(viewProjection);
+    r.DrawUi();
+    glBindVertexArray(0);
+}
+
+void GlRenderer::SetViewport(int width, int height) {
+    impl_->width = std::max(width, 1);
+    impl_->height = std::max(height, 1);
+}
+int GlRenderer::viewportWidth() const { return impl_->width; }
+int GlRenderer::viewportHeight() const { return impl_->height; }
+void GlRenderer::SetCamera(const CameraView& camera) { impl_->camera = camera; }
+const CameraView& GlRenderer::camera() const { return impl_->camera; }
+void GlRenderer::SetClearColor(const Color& color) { impl_->clear = color; }
+void GlRenderer::SetShadowPlane(float y) { impl_->shadowPlane = y; }
+void GlRenderer::SetLabelFont(std::string font) {
+    impl_->labelFont = std::move(font);
+    impl_->labels.reset();
+}
+void GlRenderer::AddRoot(GameObject& root) { impl_->roots.emplace_back(root); }
+void GlRenderer::SetUiPainter(std::function<void(UiCanvas&)> painter) {
+    impl_->painter = std::move(painter);
+}
+FontLibrary& GlRenderer::fonts() { return impl_->fonts; }
+GlyphAtlas& GlRenderer::atlas() { return impl_->atlas; }
+const RenderStats& GlRenderer::lastFrame() const { return impl_->stats; }
+
+Image GlRenderer::ReadPixels() const {
+    Image image{impl_->width, impl_->height, {}};
+    const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(image.height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    for (int row = 0; row < image.height; ++row) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(image.height - 1 - row)),
+                    rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/RenderSystem.h"
+#include "engine/Vector3.h"
+#include "engine/gl/Image.h"
+#include "engine/gl/UiCanvas.h"
+
+namespace engine {
+
+/// Where the scene is seen from. The default stands behind and above the launch line (the held
+/// cube waits at z = -4.5) and looks down the lane (+z).
+struct CameraView {
+    Vector3 eye{0.0f, 8.0f, -11.5f};
+    Vector3 target{0.0f, 0.0f, 3.0f};
+    Vector3 up{0.0f, 1.0f, 0.0f};
+    float fovYDegrees = 50.0f;
+    float nearPlane = 0.1f;
+    float farPlane = 200.0f;
+};
+
+/// What the last frame cost; a benchmark prints it.
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int uiQuads = 0;
+};
+
+/// The OpenGL 3.3 core renderer. Every MeshRenderer under the given roots is drawn at its
+/// transform, instanced per shape (opaque first, then a soft blob shadow under each solid, then
+/// the translucent ones far to near); cube and quad faces show the material's label; the 2-D
+/// pass comes last. Main thread only, with its GL context current.
+class GlRenderer final : public RenderSystem {
+public:
+    /// Null with a logged error when the current context cannot run the renderer.
+    static std::unique_ptr<GlRenderer> Create();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Render() override;
+
+    /// Drawable size in pixels (the window calls it on resize).
+    void SetViewport(int width, int height);
+    int viewportWidth() const;
+    int viewportHeight() const;
+    void SetCamera(const CameraView& camera);
+    const CameraView& camera() const;
+    void SetClearColor(const Color& color);
+    /// Height of the ground the blob shadows lie on.
+    void SetShadowPlane(float y);
+    /// Font of the face labels (default "DejaVu Sans-Bold"); takes effect for new labels.
+    void SetLabelFont(std::string font);
+    /// Objects whose subtrees are drawn.
+    void AddRoot(GameObject& root);
+    /// Writes the 2-D pass each frame.
+    void SetUiPainter(std::function<void(UiCanvas&)> painter);
+
+    FontLibrary& fonts();
+    GlyphAtlas& atlas();
+    const RenderStats& lastFrame() const;
+    /// The colour buffer as drawn so far this frame (call after Render, before the swap).
+    Image ReadPixels() const;
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

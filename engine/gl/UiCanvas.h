@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Material.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+struct UiRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+/// One textured, tinted rectangle of the 2-D pass, in canvas units (y down). Texture
+/// coordinates address the glyph atlas, whose solid corner serves plain rectangles.
+struct UiQuad {
+    UiRect rect;
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 0.0f;
+    float v1 = 0.0f;
+    Color color;
+};
+
+/// How a text sits in its rectangle.
+struct UiTextStyle {
+    TextStyle text;
+    Color color;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    /// Vertically centred in the rectangle; else at its top.
+    bool middle = true;
+};
+
+/// The 2-D pass as a list of quads, drawn in order on top of the scene in one batch: rectangles
+/// and text (with outline), each with its alpha. The UI toolkit's tree is written into it once
+/// a frame; the canvas is `designWidth` x `designHeight` units stretched over the viewport.
+class UiCanvas {
+public:
+    UiCanvas(FontLibrary& fonts, GlyphAtlas& atlas) : layout_(fonts, atlas), atlas_(atlas) {}
+
+    void SetDesignSize(float width, float height);
+    float designWidth() const { return designWidth_; }
+    float designHeight() const { return designHeight_; }
+
+    void AddRect(const UiRect& rect, const Color& color);
+    /// Text laid out inside `rect` (wrapping at its width when the style asks for it).
+    void AddText(const UiRect& rect, std::string_view text, std::string_view font,
+                 const UiTextStyle& style, float alpha = 1.0f);
+
+    const std::vector<UiQuad>& quads() const { return quads_; }
+    void Clear() { quads_.clear(); }
+
+private:
+    void AddGlyph(const AtlasGlyph& glyph, float x, float y, const Color& color);
+
+    TextLayout layout_;
+    const GlyphAtlas& atlas_;
+    std::vector<UiQuad> quads_;
+    float designWidth_ = 1080.0f;
+    float designHeight_ = 1920.0f;
+};
+
+}  // namespace engine

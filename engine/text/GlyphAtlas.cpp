@@ -1,0 +1,120 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPadding = 1;
+constexpr int kSolidSize = 4;
+
+}  // namespace
+
+std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
+    std::size_t h = key.font;
+    h = h * 1000003u ^ key.codepoint;
+    h = h * 1000003u ^ static_cast<std::size_t>(key.pixelHeight);
+    return h * 1000003u ^ static_cast<std::size_t>(key.outline);
+}
+
+GlyphAtlas::GlyphAtlas(int size)
+    : size_(std::max(size, 16)), pixels_(static_cast<std::size_t>(size_ * size_), 0) {
+    for (int y = 0; y < kSolidSize; ++y) {
+        std::fill_n(pixels_.begin() + y * size_, kSolidSize, std::uint8_t{255});
+    }
+    shelfX_ = kSolidSize + kPadding;
+}
+
+const AtlasGlyph* GlyphAtlas::Glyph(const Font& font, char32_t codepoint, int pixelHeight,
+                                    int outline) {
+    const Key key{font.id(), codepoint, pixelHeight, std::max(outline, 0)};
+    if (const auto it = glyphs_.find(key); it != glyphs_.end()) {
+        return &it->second;
+    }
+    GlyphBitmap bitmap = font.Rasterize(codepoint, static_cast<float>(pixelHeight));
+    if (key.outline > 0) {
+        bitmap = Dilate(bitmap, key.outline);
+    }
+    AtlasGlyph glyph{0, 0, bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY,
+                     bitmap.advance};
+    if (bitmap.width > 0 && !Reserve(bitmap.width, bitmap.height, glyph.x, glyph.y)) {
+        if (!fullReported_) {
+            Log::Error("Fonts: the glyph atlas is full; further glyphs are not drawn");
+            fullReported_ = true;
+        }
+        return nullptr;
+    }
+    Blit(bitmap, glyph.x, glyph.y);
+    return &glyphs_.emplace(key, glyph).first->second;
+}
+
+bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
+    if (width + kPadding > size_ || height + kPadding > size_) {
+        return false;
+    }
+    if (shelfX_ + width + kPadding > size_) {
+        shelfY_ += shelfHeight_ + kPadding;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + height + kPadding > size_) {
+        return false;
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += width + kPadding;
+    shelfHeight_ = std::max(shelfHeight_, height);
+    return true;
+}
+
+void GlyphAtlas::Blit(const GlyphBitmap& bitmap, int x, int y) {
+    if (bitmap.width == 0) {
+        return;
+    }
+    for (int row = 0; row < bitmap.height; ++row) {
+        std::copy_n(bitmap.pixels.begin() + row * bitmap.width, bitmap.width,
+                    pixels_.begin() + (y + row) * size_ + x);
+    }
+    ++version_;
+}
+
+GlyphBitmap Dilate(const GlyphBitmap& bitmap, int radius) {
+    GlyphBitmap out;
+    out.advance = bitmap.advance;
+    if (bitmap.width == 0 || radius <= 0) {
+        return bitmap;
+    }
+    out.width = bitmap.width + 2 * radius;
+    out.height = bitmap.height + 2 * radius;
+    out.offsetX = bitmap.offsetX - radius;
+    out.offsetY = bitmap.offsetY - radius;
+    out.pixels.assign(static_cast<std::size_t>(out.width * out.height), 0);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            float best = 0.0f;
+            for (int dy = -radius; dy <= radius; ++dy) {
+                const int sy = y - radius + dy;
+                if (sy < 0 || sy >= bitmap.height) {
+                    continue;
+                }
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int sx = x - radius + dx;
+                    if (sx < 0 || sx >= bitmap.width) {
+                        continue;
+                    }
+                    const float reach = std::clamp(
+                        static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f,
+                        1.0f);
+                    best = std::max(best, reach * bitmap.pixels[sy * bitmap.width + sx]);
+                }
+            }
+            out.pixels[y * out.width + x] = static_cast<std::uint8_t>(best);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine
