@@ -38,11 +38,21 @@ private:
     GLuint name_ = 0;
 };
 
-inline void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
-inline void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-inline void DeleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-inline void DeleteProgram(GLuint name) { glDeleteProgram(name); }
-inline void DeleteShader(GLuint name) { glDeleteShader(name); }
+inline void DeleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+inline void DeleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+inline void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+inline void DeleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
+inline void DeleteShader(GLuint name) {
+    glDeleteShader(name);
+}
 
 using Buffer = Handle<DeleteBuffer>;
 using VertexArray = Handle<DeleteVertexArray>;

@@ -60,7 +60,7 @@ out vec4 fragColor;
 void main() {
     if (uBlob == 1) {
         // Soft round shadow: dark in the middle, gone at the rim.
-        float edge = 1.0 - smoothstep(0.15, 0.5, length(vUv - vec2(0.5)));
+        float edge = 1.0 - smoothstep(0.25, 0.5, length(vUv - vec2(0.5)));
         fragColor = vec4(vColor.rgb, vColor.a * edge);
         return;
     }
@@ -282,11 +282,10 @@ void GlRenderer::Impl::AddInstance(const MeshRenderer& renderer) {
         return;
     }
     const float fade = Mathf::Clamp01(1.0f - height / 8.0f);
-    const float size = std::max(scale.x, scale.z) * (1.5f - 0.5f * (1.0f - fade));
-    blobs.push_back({gl::Matrix4::Pose({position.x, shadowPlane + 0.01f, position.z},
-                                       Quaternion{}, {size, 1.0f, size}),
-                     Color{0.0f, 0.0f, 0.05f, 0.45f * fade * material.color.a},
-                     Color{},
+    const float size = std::max(scale.x, scale.z) * 1.6f * (0.6f + 0.4f * fade);
+    blobs.push_back({gl::Matrix4::Pose({position.x, shadowPlane + 0.01f, position.z}, Quaternion{},
+                                       {size, 1.0f, size}),
+                     Color{0.0f, 0.0f, 0.05f, 0.45f * fade * material.color.a}, Color{},
                      LabelCell{}});
 }
 
@@ -448,23 +447,43 @@ void GlRenderer::SetViewport(int width, int height) {
     impl_->width = std::max(width, 1);
     impl_->height = std::max(height, 1);
 }
-int GlRenderer::viewportWidth() const { return impl_->width; }
-int GlRenderer::viewportHeight() const { return impl_->height; }
-void GlRenderer::SetCamera(const CameraView& camera) { impl_->camera = camera; }
-const CameraView& GlRenderer::camera() const { return impl_->camera; }
-void GlRenderer::SetClearColor(const Color& color) { impl_->clear = color; }
-void GlRenderer::SetShadowPlane(float y) { impl_->shadowPlane = y; }
+int GlRenderer::viewportWidth() const {
+    return impl_->width;
+}
+int GlRenderer::viewportHeight() const {
+    return impl_->height;
+}
+void GlRenderer::SetCamera(const CameraView& camera) {
+    impl_->camera = camera;
+}
+const CameraView& GlRenderer::camera() const {
+    return impl_->camera;
+}
+void GlRenderer::SetClearColor(const Color& color) {
+    impl_->clear = color;
+}
+void GlRenderer::SetShadowPlane(float y) {
+    impl_->shadowPlane = y;
+}
 void GlRenderer::SetLabelFont(std::string font) {
     impl_->labelFont = std::move(font);
     impl_->labels.reset();
 }
-void GlRenderer::AddRoot(GameObject& root) { impl_->roots.emplace_back(root); }
+void GlRenderer::AddRoot(GameObject& root) {
+    impl_->roots.emplace_back(root);
+}
 void GlRenderer::SetUiPainter(std::function<void(UiCanvas&)> painter) {
     impl_->painter = std::move(painter);
 }
-FontLibrary& GlRenderer::fonts() { return impl_->fonts; }
-GlyphAtlas& GlRenderer::atlas() { return impl_->atlas; }
-const RenderStats& GlRenderer::lastFrame() const { return impl_->stats; }
+FontLibrary& GlRenderer::fonts() {
+    return impl_->fonts;
+}
+GlyphAtlas& GlRenderer::atlas() {
+    return impl_->atlas;
+}
+const RenderStats& GlRenderer::lastFrame() const {
+    return impl_->stats;
+}
 
 Image GlRenderer::ReadPixels() const {
     Image image{impl_->width, impl_->height, {}};
@@ -474,8 +493,12 @@ Image GlRenderer::ReadPixels() const {
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     image.rgba.resize(bottomUp.size());
     for (int row = 0; row < image.height; ++row) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(image.height - 1 - row)),
-                    rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(
+                                   rowBytes * static_cast<std::size_t>(image.height - 1 - row)),
+            rowBytes,
+            image.rgba.begin() +
+                static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)));
     }
     return image;
 }

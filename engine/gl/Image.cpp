@@ -17,7 +17,8 @@ Color Image::At(int x, int y) const {
 }
 
 bool WritePng(const std::string& path, const Image& image) {
-    if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width * image.height * 4)) {
+    if (image.empty() ||
+        image.rgba.size() < static_cast<std::size_t>(image.width * image.height * 4)) {
         Log::Error("Screenshot: nothing has been rendered to write to " + path);
         return false;
     }

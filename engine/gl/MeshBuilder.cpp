@@ -26,10 +26,10 @@ void AddFace(MeshData& mesh, Vector3 normal, Vector3 right, Vector3 up, float ha
 MeshData Cube() {
     MeshData mesh;
     const Vector3 x = Vector3::right(), y = Vector3::up(), z = Vector3::forward();
-    AddFace(mesh, y, x, z, 0.5f, 1.0f);           // top, read from behind the launch line
-    AddFace(mesh, z * -1.0f, x, y, 0.5f, 1.0f);   // facing the player
-    AddFace(mesh, z, x * -1.0f, y, 0.5f, 1.0f);   // far side
-    AddFace(mesh, x, z, y, 0.5f, 1.0f);           // right side
+    AddFace(mesh, y, x, z, 0.5f, 1.0f);          // top, read from behind the launch line
+    AddFace(mesh, z * -1.0f, x, y, 0.5f, 1.0f);  // facing the player
+    AddFace(mesh, z, x * -1.0f, y, 0.5f, 1.0f);  // far side
+    AddFace(mesh, x, z, y, 0.5f, 1.0f);          // right side
     AddFace(mesh, x * -1.0f, z * -1.0f, y, 0.5f, 1.0f);
     AddFace(mesh, y * -1.0f, x * -1.0f, z, 0.5f, 1.0f);
     return mesh;
@@ -74,8 +74,8 @@ MeshData Cylinder() {
         mesh.vertices.push_back({normal, normal});
         for (int i = 0; i <= kSides; ++i) {
             const float angle = static_cast<float>(i) / kSides * 2.0f * Mathf::PI;
-            mesh.vertices.push_back({{std::cos(angle) * 0.5f, side, std::sin(angle) * 0.5f},
-                                     normal});
+            mesh.vertices.push_back(
+                {{std::cos(angle) * 0.5f, side, std::sin(angle) * 0.5f}, normal});
         }
         for (std::uint32_t i = 0; i < kSides; ++i) {
             for (const std::uint32_t k : {centre, centre + 1 + i, centre + 2 + i}) {

@@ -38,8 +38,8 @@ const AtlasGlyph* GlyphAtlas::Glyph(const Font& font, char32_t codepoint, int pi
     if (key.outline > 0) {
         bitmap = Dilate(bitmap, key.outline);
     }
-    AtlasGlyph glyph{0, 0, bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY,
-                     bitmap.advance};
+    AtlasGlyph glyph{
+        0, 0, bitmap.width, bitmap.height, bitmap.offsetX, bitmap.offsetY, bitmap.advance};
     if (bitmap.width > 0 && !Reserve(bitmap.width, bitmap.height, glyph.x, glyph.y)) {
         if (!fullReported_) {
             Log::Error("Fonts: the glyph atlas is full; further glyphs are not drawn");

@@ -82,7 +82,8 @@ bool LabelSheet::Draw(std::string_view label, int cellX, int cellY) {
                 }
                 auto& target = pixels_[static_cast<std::size_t>(ty * size_ + tx)];
                 target = std::max(
-                    target, source[static_cast<std::size_t>((glyph.y + y) * atlasSize + glyph.x + x)]);
+                    target,
+                    source[static_cast<std::size_t>((glyph.y + y) * atlasSize + glyph.x + x)]);
             }
         }
     }

@@ -19,7 +19,9 @@ struct Line {
     float width;
 };
 
-bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
+bool IsSpace(char32_t cp) {
+    return cp == U' ' || cp == U'\t' || cp == 0x3000;
+}
 
 float WidthOf(const std::vector<Item>& items, std::size_t begin, std::size_t end) {
     // Trailing spaces do not count for alignment.
@@ -48,8 +50,8 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth) {
             width = 0.0f;
             continue;
         }
-        if (i > begin && (IsCjk(cp) || IsCjk(items[i - 1].codepoint) ||
-                          IsSpace(items[i - 1].codepoint)) &&
+        if (i > begin &&
+            (IsCjk(cp) || IsCjk(items[i - 1].codepoint) || IsSpace(items[i - 1].codepoint)) &&
             !IsSpace(cp)) {
             lastBreak = i;
         }
@@ -71,8 +73,7 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth) {
 
 }  // namespace
 
-TextBlock TextLayout::Layout(std::string_view text, std::string_view font,
-                             const TextStyle& style) {
+TextBlock TextLayout::Layout(std::string_view text, std::string_view font, const TextStyle& style) {
     return Build(text, font, style, true);
 }
 

@@ -243,7 +243,7 @@ bool Window::Impl::HandlePointer(const SDL_Event& event, const WindowEvents& eve
             int w = 1;
             int h = 1;
             SDL_GetWindowSize(window.get(), &w, &h);
-            const Phase phase = event.type == SDL_FINGERDOWN   ? Phase::Down
+            const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Down
                                 : event.type == SDL_FINGERUP ? Phase::Up
                                                              : Phase::Move;
             if (phase == Phase::Up) {
@@ -290,8 +290,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         SDL_GL_SetSwapInterval(0);
     }
     impl->controllers = std::make_unique<ControllerSubsystem>();
-    Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
+    Log::Info(std::string("Window: OpenGL ") +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" +
               SDL_GetCurrentVideoDriver() + ")");
     return std::unique_ptr<Window>(new Window(std::move(impl), vsync));
 }
@@ -339,12 +340,21 @@ void Window::PumpEvents(const WindowEvents& events) {
     }
     const KeyState& k = w.keyboard;
     const KeyState& p = w.pad;
-    keys_ = {k.left || p.left,   k.right || p.right, k.up || p.up,   k.down || p.down,
-             k.fire || p.fire,   k.back || p.back,   p.stickX,       p.stickY,
-             k.firePressed || p.firePressed, k.backPressed || p.backPressed};
+    keys_ = {k.left || p.left,
+             k.right || p.right,
+             k.up || p.up,
+             k.down || p.down,
+             k.fire || p.fire,
+             k.back || p.back,
+             p.stickX,
+             p.stickY,
+             k.firePressed || p.firePressed,
+             k.backPressed || p.backPressed};
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(impl_->window.get()); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(impl_->window.get());
+}
 
 int Window::width() const {
     int w = 0;

@@ -28,7 +28,8 @@ std::unique_ptr<WindowedRun> WindowedRun::Start(const WindowOptions& options) {
 }
 
 WindowedRun::WindowedRun(std::unique_ptr<Window> window, GlRenderer& renderer)
-    : window_(std::move(window)), renderer_(&renderer),
+    : window_(std::move(window)),
+      renderer_(&renderer),
       last_(std::chrono::steady_clock::now()),
       nextFrame_(last_) {
     events_.pointer = [this](const PointerEvent& event) {
