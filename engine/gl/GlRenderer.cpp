@@ -14,6 +14,7 @@
 #include "engine/gl/GlHandles.h"
 #include "engine/gl/Matrix4.h"
 #include "engine/gl/MeshBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/text/LabelSheet.h"
 
 namespace engine {
@@ -218,11 +219,13 @@ struct GlRenderer::Impl {
     std::array<std::vector<Instance>, kShapes.size()> translucent;
     std::vector<Instance> blobs;
     std::vector<MeshRenderer*> renderers;
+    std::vector<Camera*> cameras;
     std::vector<UiVertex> uiVertexData;
 
     bool Build();
     void Collect();
     void AddInstance(const MeshRenderer& renderer);
+    gl::Matrix4 ViewProjection();
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
     void DrawScene(const gl::Matrix4& viewProjection);
     void DrawUi();
@@ -298,16 +301,19 @@ void GlRenderer::Impl::Collect() {
     }
     blobs.clear();
     renderers.clear();
+    cameras.clear();
     std::erase_if(roots, [](const Ref<GameObject>& root) { return !root; });
     for (const Ref<GameObject>& root : roots) {
         root->GetComponentsInChildren(renderers);
+        root->GetComponentsInChildren(cameras);
     }
+    std::erase_if(cameras, [](const Camera* camera) { return !camera->enabled(); });
     for (const MeshRenderer* renderer : renderers) {
         if (renderer->enabled() && renderer->sharedMaterial()) {
             AddInstance(*renderer);
         }
     }
-    const Vector3 eye = camera.eye;
+    const Vector3 eye = cameras.empty() ? camera.eye : cameras.front()->transform().position();
     const auto farther = [&eye](const Instance& a, const Instance& b) {
         const Vector3 pa{a.model.at(0, 3), a.model.at(1, 3), a.model.at(2, 3)};
         const Vector3 pb{b.model.at(0, 3), b.model.at(1, 3), b.model.at(2, 3)};
@@ -408,6 +414,29 @@ void GlRenderer::Impl::DrawUi() {
     ++stats.drawCalls;
 }
 
+/// The scene's first enabled Camera when it has one, else our own view.
+gl::Matrix4 GlRenderer::Impl::ViewProjection() {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const CameraView& c = camera;
+    if (cameras.empty()) {
+        return gl::Matrix4::Perspective(c.fovYDegrees, aspect, c.nearPlane, c.farPlane) *
+               gl::Matrix4::LookAt(c.eye, c.target, c.up);
+    }
+    const Camera& scene = *cameras.front();
+    const Transform& pose = scene.transform();
+    const gl::Matrix4 view =
+        gl::Matrix4::LookAt(pose.position(), pose.position() + pose.forward(), pose.up());
+    if (scene.orthographic()) {
+        const float half = scene.orthographicSize();
+        gl::Matrix4 projection =
+            gl::Matrix4::Orthographic(-half * aspect, half * aspect, -half, half);
+        projection.at(2, 2) = -2.0f / (c.farPlane - c.nearPlane);
+        projection.at(2, 3) = -(c.farPlane + c.nearPlane) / (c.farPlane - c.nearPlane);
+        return projection * view;
+    }
+    return gl::Matrix4::Perspective(scene.fieldOfView(), aspect, c.nearPlane, c.farPlane) * view;
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
     if (epoxy_gl_version() < 33) {
         Log::Error("GL: OpenGL 3.3 is needed, the context offers " +
@@ -433,12 +462,7 @@ void GlRenderer::Render() {
     glViewport(0, 0, r.width, r.height);
     glClearColor(r.clear.r, r.clear.g, r.clear.b, r.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float aspect = static_cast<float>(r.width) / static_cast<float>(std::max(r.height, 1));
-    const CameraView& c = r.camera;
-    const gl::Matrix4 viewProjection =
-        gl::Matrix4::Perspective(c.fovYDegrees, aspect, c.nearPlane, c.farPlane) *
-        gl::Matrix4::LookAt(c.eye, c.target, c.up);
-    r.DrawScene(viewProjection);
+    r.DrawScene(r.ViewProjection());
     r.DrawUi();
     glBindVertexArray(0);
 }

@@ -13,8 +13,8 @@
 
 namespace engine {
 
-/// Where the scene is seen from. The default stands behind and above the launch line (the held
-/// cube waits at z = -4.5) and looks down the lane (+z).
+/// Where the scene is seen from when it has no Camera of its own. The default stands behind and
+/// above the launch line (the held cube waits at z = -4.5) and looks down the lane (+z).
 struct CameraView {
     Vector3 eye{0.0f, 8.0f, -11.5f};
     Vector3 target{0.0f, 0.0f, 3.0f};
@@ -31,7 +31,9 @@ struct RenderStats {
     int uiQuads = 0;
 };
 
-/// The OpenGL 3.3 core renderer. Every MeshRenderer under the given roots is drawn at its
+/// The OpenGL 3.3 core renderer. The view is the first enabled engine Camera under the roots
+/// (its transform and field of view), else the CameraView set here. Every MeshRenderer under the
+/// given roots is drawn at its
 /// transform, instanced per shape (opaque first, then a soft blob shadow under each solid, then
 /// the translucent ones far to near); cube and quad faces show the material's label; the 2-D
 /// pass comes last. Main thread only, with its GL context current.

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,7 @@ std::unique_ptr<WindowedRun> WindowedRun::Start(const WindowOptions& options) {
         return nullptr;
     }
     renderer->SetViewport(window->drawableWidth(), window->drawableHeight());
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     GlRenderer& installed = *renderer;
     Engine::Instance().SetRenderer(std::move(renderer));
     return std::unique_ptr<WindowedRun>(new WindowedRun(std::move(window), installed));
@@ -39,7 +41,10 @@ WindowedRun::WindowedRun(std::unique_ptr<Window> window, GlRenderer& renderer)
     };
     events_.pause = [](bool paused) { Engine::Instance().NotifyPause(paused); };
     events_.close = [this] { closing_ = true; };
-    events_.resize = [this](int width, int height) { renderer_->SetViewport(width, height); };
+    events_.resize = [this](int width, int height) {
+        renderer_->SetViewport(width, height);
+        Screen::SetSize(width, height);
+    };
 }
 
 WindowedRun::~WindowedRun() {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "OffscreenFixture.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -157,6 +158,20 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundUnderACube) {
     });
     EXPECT_GT(shaded, 100) << "grey ground around the cube";
     EXPECT_NEAR(image.At(2, 2).r, ground, 0.01f) << "the ground far away stays lit";
+}
+
+TEST_F(GlRendererTest, SceneCameraTakesOverTheView) {
+    CameraView away;
+    away.eye = {0.0f, 0.5f, -3.0f};
+    away.target = {0.0f, 0.5f, -6.0f};
+    renderer().SetCamera(away);
+    AddShape(*root_, MeshShape::Cube, {0.0f, 0.5f, 0.0f}, Solid(kRed));
+    EXPECT_EQ(CountPixels(Draw(), middle_, Reddish), 0);
+    GameObject& eye = GameObject::Create("camera", root_->transform());
+    eye.transform().SetPosition({0.0f, 0.5f, -3.0f});  // identity rotation looks down +z
+    eye.AddComponent<Camera>().SetFieldOfView(50.0f);
+    EXPECT_EQ(CountPixels(Draw(), middle_, Reddish),
+              (middle_.x1 - middle_.x0) * (middle_.y1 - middle_.y0));
 }
 
 }  // namespace
