@@ -279,15 +279,19 @@ void GlRenderer::Impl::AddInstance(const MeshRenderer& renderer) {
     if (renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad) {
         return;
     }
-    // A blob on the ground, smaller and fainter the higher the body flies.
+    // A blob on the ground under the body's footprint (turned with it), smaller and fainter the
+    // higher the body flies.
     const float height = position.y - shadowPlane;
     if (height < -0.01f) {
         return;
     }
     const float fade = Mathf::Clamp01(1.0f - height / 8.0f);
-    const float size = std::max(scale.x, scale.z) * 1.6f * (0.6f + 0.4f * fade);
-    blobs.push_back({gl::Matrix4::Pose({position.x, shadowPlane + 0.01f, position.z}, Quaternion{},
-                                       {size, 1.0f, size}),
+    const float grow = 1.6f * (0.6f + 0.4f * fade);
+    const Vector3 ahead = transform.rotation() * Vector3::forward();
+    const Quaternion yaw =
+        Quaternion::AngleAxis(std::atan2(ahead.x, ahead.z) * Mathf::Rad2Deg, Vector3::up());
+    blobs.push_back({gl::Matrix4::Pose({position.x, shadowPlane + 0.01f, position.z}, yaw,
+                                       {scale.x * grow, 1.0f, scale.z * grow}),
                      Color{0.0f, 0.0f, 0.05f, 0.45f * fade * material.color.a}, Color{},
                      LabelCell{}});
 }
