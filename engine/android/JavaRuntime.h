@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/android/JavaObject.h"
+
+namespace engine::android {
+
+/// The Java side as the game sees it: a backend (JNI on Android, a simulated runtime elsewhere).
+class JavaRuntime {
+public:
+    virtual ~JavaRuntime() = default;
+
+    /// The object in a static field of a class, or null (logged) when there is none.
+    virtual JavaObjectRef GetStaticObject(std::string_view className, std::string_view field) = 0;
+};
+
+}  // namespace engine::android
