@@ -57,8 +57,8 @@ TEST_F(AndroidProxyTest, RewardRunsOnTheMainThreadOnlyAfterOnRewardedForItsPosit
 
 TEST_F(AndroidProxyTest, OnRewardedForAnotherPositionIsIgnored) {
     auto& sim = StartAndroid();
-    sim.CloseNextRewardEarly();
     mgr().Load2ShowRewardAd(3, &AdPosition::AD_GAME_OVER, Note("reward"));
+    sim.Stop();  // only the events sent below reach the adapter
     const JavaProxyRef adapter = AdapterOf("Load2ShowRewardAd", 2);
     ASSERT_NE(adapter, nullptr);
 
@@ -68,7 +68,9 @@ TEST_F(AndroidProxyTest, OnRewardedForAnotherPositionIsIgnored) {
     InvokeFromNativeThread(adapter, "OnRewarded", 3);
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"reward"}));
-    ASSERT_TRUE(Settle());
+    InvokeFromNativeThread(adapter, "OnRewarded", 3);
+    Frame();
+    EXPECT_EQ(journal.size(), 1u);  // granted once
 }
 
 TEST_F(AndroidProxyTest, ARewardedAdClosedEarlyGrantsNothingButTellsTheCloseListeners) {
@@ -150,11 +152,13 @@ TEST_F(AndroidProxyTest, OnRewardedAfterAnInterstitialCallRunsNoCallbackButPosts
     sdktest::Counter closes;
     mgr().AddAdCloseListener(3, closes.Action());
     mgr().ShowAd(3, nullptr, Note("callback"));
+    sim.Stop();  // only the events sent below reach the adapter
     InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnRewarded", 3);
+    InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnAdClosed", 3);
+    Frame();
 
-    // The reward step clears the pending callback too, so the simulated close finds none.
-    ASSERT_TRUE(PumpUntil([&] { return closes.hits == 1; }));
-    ASSERT_TRUE(Settle());
+    // The reward step clears the pending callback too, so the close finds none.
+    EXPECT_EQ(closes.hits, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"reward listener"}));
 }
 
