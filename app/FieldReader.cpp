@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/play/BaseItem.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeMgr.h"
-#include "game/play/ItemBody.h"
 #include "game/play/PlayHooks.h"
 
 namespace cl::app {
@@ -37,7 +37,7 @@ engine::Vector3 InField(const CubeMgr& field, const engine::Component& item) {
 
 CubeState Describe(const CubeMgr& field, const Vyx::Cube& cube) {
     const auto& lying = field.cubeList();
-    const Vyx::ItemBody* body = cube.Rigidbody();
+    const engine::Rigidbody* body = cube.Rigidbody();
     CubeState state;
     state.name = cube.gameObject().name();
     state.number = cube.Number();

@@ -5,7 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
-#include "game/play/ItemBody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/play/PhysicsMgr.h"
 
 namespace Vyx {
@@ -13,8 +14,9 @@ namespace Vyx {
 void BaseItem::Awake() {
     gameData = &GameData::Instance();
     meshRenderer_ = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
-    body_ = gameObject().GetComponent<ItemBody>();
-    if (!body_) {
+    body_ = gameObject().GetComponent<engine::Rigidbody>();
+    collider_ = gameObject().GetComponent<engine::BoxCollider>();
+    if (!body_ || !collider_) {
         engine::Log::Error("BaseItem: " + gameObject().name() + " has no body; it cannot move");
     }
     if (engine::Transform* trail = transform().Find("trail")) {
@@ -24,7 +26,7 @@ void BaseItem::Awake() {
 }
 
 void BaseItem::OnDisable() {
-    if (ItemBody* body = Rigidbody()) {
+    if (engine::Rigidbody* body = Rigidbody()) {
         body->SetVelocity(engine::Vector3::zero());
         body->SetAngularVelocity(engine::Vector3::zero());
     }
@@ -44,18 +46,18 @@ void BaseItem::SetTrailVisible(bool visible) const {
 }
 
 engine::Vector3 BaseItem::Velocity() const {
-    const ItemBody* body = Rigidbody();
+    const engine::Rigidbody* body = Rigidbody();
     return body != nullptr ? body->velocity() : engine::Vector3::zero();
 }
 
 void BaseItem::SetVelocity(engine::Vector3 velocity) const {
-    if (ItemBody* body = Rigidbody()) {
+    if (engine::Rigidbody* body = Rigidbody()) {
         body->SetVelocity(velocity);
     }
 }
 
 void BaseItem::SetKinematic(bool kinematic) const {
-    if (ItemBody* body = Rigidbody()) {
+    if (engine::Rigidbody* body = Rigidbody()) {
         body->SetIsKinematic(kinematic);
     }
 }

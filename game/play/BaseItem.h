@@ -6,13 +6,14 @@
 #include "engine/Vector3.h"
 
 namespace engine {
+class BoxCollider;
 class MeshRenderer;
-}
+class Rigidbody;
+}  // namespace engine
 
 namespace Vyx {
 
 class GameData;
-class ItemBody;
 
 /// A field item's body: cube, bomb or magnet. Holds what the field needs of every item (its
 /// kind, whether it is held or flying, whether it is merging, its body, renderer and trail).
@@ -28,10 +29,9 @@ public:
     void SetIsMerging(bool value) { isMerging_ = value; }
 
     engine::MeshRenderer* meshRenderer() const { return meshRenderer_.Get(); }
-    /// The rigid body and the box collider are one component for the field; null only on a
-    /// model built without one (logged when the item wakes).
-    ItemBody* Rigidbody() const { return body_.Get(); }
-    ItemBody* m_Collider() const { return body_.Get(); }
+    /// Null only on a model built without them (logged when the item wakes).
+    engine::Rigidbody* Rigidbody() const { return body_.Get(); }
+    engine::BoxCollider* m_Collider() const { return collider_.Get(); }
     engine::GameObject* trail() const { return trail_.Get(); }
 
     /// The launch: forward at the shot speed, trail on.
@@ -52,7 +52,8 @@ protected:
 
 private:
     engine::Ref<engine::MeshRenderer> meshRenderer_;
-    engine::Ref<ItemBody> body_;
+    engine::Ref<engine::Rigidbody> body_;
+    engine::Ref<engine::BoxCollider> collider_;
     engine::Ref<engine::GameObject> trail_;
     bool isControlling_ = false;
     bool isMerging_ = false;

@@ -17,6 +17,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/BoundAction.h"
 #include "framework/EventKey.h"
 #include "framework/EventManager.h"
@@ -26,9 +30,7 @@
 #include "game/fx/VibrateUtil.h"
 #include "game/play/CubeMgr.h"
 #include "game/play/GameCfg.h"
-#include "game/play/ItemBody.h"
 #include "game/play/PhysicsMgr.h"
-#include "game/play/PhysicsQuery.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/RubberEffect.h"
 
@@ -158,11 +160,18 @@ void Cube::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void Cube::OnCollisionStay(const engine::Collision& collision) {
-    if (!isWakeUp_) {
-        return;
+    if (isWakeUp_) {
+        isWakeUp_ = false;
+        retestingContacts_ = true;
     }
-    isWakeUp_ = false;
-    CheckCollision(collision);
+    if (retestingContacts_) {
+        CheckCollision(collision);
+    }
+}
+
+void Cube::FixedUpdate() {
+    // Contacts are delivered after the step: the re-test window closes before the next one.
+    retestingContacts_ = false;
 }
 
 void Cube::OnCollisionExit(const engine::Collision& /*collision*/) {
@@ -307,8 +316,8 @@ void Cube::ReportMerge(int newNumber) const {
 void Cube::MergeInto(Cube& survivor, Cube& loser, int newNumber) {
     const engine::Vector3 survivorPos = survivor.transform().position();
     const engine::Vector3 loserPos = loser.transform().position();
-    if (ItemBody* collider = loser.m_Collider()) {
-        collider->SetColliderEnabled(false);
+    if (engine::BoxCollider* collider = loser.m_Collider()) {
+        collider->SetEnabled(false);
     }
     if (CubeMgr* field = CubeMgr::Instance()) {
         field->RemoveCube(loser);
@@ -335,7 +344,7 @@ void Cube::CountMergeChain(Cube& survivor, const Cube& loser) const {
 }
 
 void Cube::Leap(engine::Vector3 partnerPos) {
-    ItemBody* body = Rigidbody();
+    engine::Rigidbody* body = Rigidbody();
     if (body == nullptr) {
         return;
     }
@@ -368,10 +377,11 @@ bool Cube::GetSameNumberCubePos(const Cube& target, engine::Vector3& pos) const 
         return false;
     }
     // One buffer for every search: merges come in bursts.
-    static std::vector<engine::GameObject*> found;
-    PhysicsQuery::OverlapBox(target.transform().position(), PlayTuning::kPartnerSearchHalfSize,
-                             engine::Quaternion::identity(), PhysicsQuery::kAllLayers, found);
-    for (engine::GameObject* object : found) {
+    static std::vector<engine::Collider*> found;
+    engine::Physics::OverlapBox(target.transform().position(), PlayTuning::kPartnerSearchHalfSize,
+                                engine::Quaternion::identity(), engine::Physics::kAllLayers, found);
+    for (const engine::Collider* collider : found) {
+        engine::GameObject* object = &collider->gameObject();
         if (object == &target.gameObject() || !object->CompareTag("Cube")) {
             continue;
         }
@@ -386,13 +396,13 @@ bool Cube::GetSameNumberCubePos(const Cube& target, engine::Vector3& pos) const 
 }
 
 void Cube::WakeUpAroundCube(const engine::Transform& target) const {
-    static std::vector<engine::GameObject*> found;
-    PhysicsQuery::OverlapBox(target.position(), PlayTuning::kWakeHalfSize, target.rotation(),
-                             PhysicsQuery::LayerMask(PhysicsQuery::NameToLayer("Cube")), found);
-    for (engine::GameObject* object : found) {
-        if (Cube* cube = object->GetComponent<Cube>()) {
+    static std::vector<engine::Collider*> found;
+    engine::Physics::OverlapBox(target.position(), PlayTuning::kWakeHalfSize, target.rotation(),
+                                engine::LayerMask::GetMask({"Cube"}), found);
+    for (const engine::Collider* collider : found) {
+        if (Cube* cube = collider->gameObject().GetComponent<Cube>()) {
             cube->SetIsWakeUp(true);
-            if (ItemBody* body = cube->Rigidbody()) {
+            if (engine::Rigidbody* body = cube->Rigidbody()) {
                 body->WakeUp();
             }
         }

@@ -56,6 +56,7 @@ protected:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;
+    void FixedUpdate() override;
     void LateUpdate() override;
 
 private:
@@ -73,6 +74,9 @@ private:
     float lastMergeTime = 0.0f;
     int mergeCount = 0;
     bool isWakeUp_ = false;
+    /// Set while the contacts of the step after a wake-up are delivered: every persisting
+    /// contact of that step is tested, not only the first one (often the floor).
+    bool retestingContacts_ = false;
     engine::Ref<RubberEffect> rubberEffect_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefabs.h"
 #include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/BoundAction.h"
 #include "framework/EventKey.h"
 #include "framework/EventManager.h"
@@ -17,7 +18,6 @@
 #include "game/fx/VibrateUtil.h"
 #include "game/play/Cube.h"
 #include "game/play/GameCfg.h"
-#include "game/play/ItemBody.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/RubberEffect.h"
 
@@ -406,7 +406,7 @@ void CubeMgr::WakeUpCube() {
             continue;
         }
         cube->SetIsWakeUp(true);
-        if (ItemBody* body = cube->Rigidbody()) {
+        if (engine::Rigidbody* body = cube->Rigidbody()) {
             body->WakeUp();
         }
     }

@@ -3,9 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/play/CubeMgr.h"
 #include "game/play/InputMgr.h"
-#include "game/play/ItemBody.h"
 #include "game/play/PlayTuning.h"
 
 namespace Vyx {
@@ -18,12 +18,9 @@ void AddBox(const char* name, const char* tag, Vector3 center, Vector3 size, flo
     engine::GameObject& box = engine::GameObject::Create(name);
     box.SetTag(tag);
     box.transform().SetPosition(center);
-    BodySettings body;
-    body.isKinematic = true;
-    body.friction = friction;
-    body.size = Vector3::one();
     box.transform().SetLocalScale(size);
-    box.AddComponent<ItemBody>(body);
+    // No rigid body: the lane is static.
+    box.AddComponent<engine::BoxCollider>().SetMaterial({friction, 0.0f});
     box.AddComponent<engine::MeshRenderer>(engine::MeshShape::Cube);
 }
 

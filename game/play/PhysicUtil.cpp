@@ -2,23 +2,24 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "game/play/ItemBody.h"
-#include "game/play/PhysicsQuery.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Vyx {
 
 void PhysicUtil::AddExplosionVelocity(engine::Vector3 targetPos, engine::Vector3 velocity,
                                       float radius, std::string_view layName,
                                       engine::Vector3 angularVelocity) {
-    const int layer = PhysicsQuery::NameToLayer(layName);
+    const int layer = engine::LayerMask::NameToLayer(layName);
     if (layer < 0) {
         return;
     }
-    std::vector<engine::GameObject*> found;
-    PhysicsQuery::OverlapSphere(targetPos, radius, PhysicsQuery::LayerMask(layer), found);
-    for (engine::GameObject* object : found) {
-        if (auto* body = object->GetComponent<ItemBody>()) {
+    std::vector<engine::Collider*> found;
+    engine::Physics::OverlapSphere(targetPos, radius, 1 << layer, found);
+    for (const engine::Collider* collider : found) {
+        if (engine::Rigidbody* body = collider->attachedRigidbody()) {
             body->SetVelocity(velocity);
             body->SetAngularVelocity(angularVelocity);
         }

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/Random.h"
+#include "engine/physics/Physics.h"
 #include "game/play/GameCfg.h"
+#include "game/play/PlayTuning.h"
 
 namespace Vyx {
 namespace {
@@ -46,6 +48,11 @@ float PhysicsMgr::BackVelocity() {
         return values.backMin;
     }
     return engine::Random::Range(values.backMin, values.backMax);
+}
+
+void PhysicsMgr::InstallWorld() {
+    engine::Physics::Install();
+    engine::Physics::SetGravity({0.0f, PlayTuning::kGravity, 0.0f});
 }
 
 bool PhysicsMgr::CanFindSameCube() {

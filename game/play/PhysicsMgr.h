@@ -16,6 +16,9 @@ public:
     /// Whether a merged cube may look for a partner; a new chance at every read.
     static bool CanFindSameCube();
     static void Init() {}
+    /// Installs the physics world (if none is) with the field's gravity. Part of every
+    /// bring-up, before the lane is built.
+    static void InstallWorld();
 };
 
 }  // namespace Vyx

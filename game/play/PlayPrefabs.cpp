@@ -8,10 +8,11 @@
 #include "engine/Prefabs.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/play/BaseItem.h"
 #include "game/play/Cube.h"
-#include "game/play/ItemBody.h"
-#include "game/play/PhysicsQuery.h"
 #include "game/play/PlayTuning.h"
 #include "game/play/RubberEffect.h"
 
@@ -51,16 +52,20 @@ engine::Color LabelColorFor(const engine::Color& face) {
                              : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
-BodySettings CubeBody() {
-    BodySettings body;
-    body.size = Vector3::one() * PlayTuning::kCubeSize;
-    body.mass = PlayTuning::kCubeMass;
-    body.friction = PlayTuning::kCubeFriction;
-    body.bounciness = PlayTuning::kCubeBounciness;
-    body.drag = PlayTuning::kCubeDrag;
-    body.angularDrag = PlayTuning::kCubeAngularDrag;
-    body.continuousCollision = PlayTuning::kCubeContinuousCollision;
-    return body;
+struct BodySettings {
+    float size = PlayTuning::kCubeSize;
+    float mass = PlayTuning::kCubeMass;
+};
+
+// Box collider and rigid body of a field item, with the cube's surface and damping.
+void AddBody(engine::GameObject& root, const BodySettings& settings) {
+    auto& collider = root.AddComponent<engine::BoxCollider>(Vector3::one() * settings.size);
+    collider.SetMaterial({PlayTuning::kCubeFriction, PlayTuning::kCubeBounciness});
+    auto& body = root.AddComponent<engine::Rigidbody>();
+    body.SetMass(settings.mass);
+    body.SetDrag(PlayTuning::kCubeDrag);
+    body.SetAngularDrag(PlayTuning::kCubeAngularDrag);
+    body.SetContinuousCollision(PlayTuning::kCubeContinuousCollision);
 }
 
 // The look and the trail of a field item; the mesh is a child so that a wobble never resizes
@@ -83,8 +88,8 @@ engine::GameObject& BuildCube(engine::Transform* parent) {
     engine::GameObject& root = parent != nullptr ? engine::GameObject::Create("Cube", *parent)
                                                  : engine::GameObject::Create("Cube");
     root.SetTag("Cube");
-    root.SetLayer(PhysicsQuery::NameToLayer("Cube"));
-    root.AddComponent<ItemBody>(CubeBody());
+    root.SetLayer(engine::LayerMask::NameToLayer("Cube"));
+    AddBody(root, {});
     engine::GameObject& mesh = AddMesh(root, engine::MeshShape::Cube, PlayTuning::kCubeSize);
     AddTrail(root);
     root.AddComponent<RubberEffect>().SetMesh(mesh.transform());
@@ -96,8 +101,8 @@ engine::GameObject& BuildPowerUp(engine::Transform* parent, const char* name, It
                                  BodySettings body, engine::MeshShape shape) {
     engine::GameObject& root = parent != nullptr ? engine::GameObject::Create(name, *parent)
                                                  : engine::GameObject::Create(name);
-    root.AddComponent<ItemBody>(body);
-    AddMesh(root, shape, body.size.x);
+    AddBody(root, body);
+    AddMesh(root, shape, body.size);
     AddTrail(root);
     // The power-up logic is added on top of this body by its own component.
     root.AddComponent<BaseItem>(type);
@@ -105,10 +110,7 @@ engine::GameObject& BuildPowerUp(engine::Transform* parent, const char* name, It
 }
 
 BodySettings PowerUpBody(float size, float mass) {
-    BodySettings body = CubeBody();
-    body.size = Vector3::one() * size;
-    body.mass = mass;
-    return body;
+    return {size, mass};
 }
 
 }  // namespace

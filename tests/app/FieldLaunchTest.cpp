@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(FieldLaunchTest, LaunchSlidesTheHeldCubeToTheAskedPositionAndShootsIt) {
-    LyingCube(8, {0.5f, 0.5f, 3.0f});
+    LyingCube(8, {0.5f, 1.0f, 3.0f});  // resting on the floor
     Vyx::Cube& held = HeldCube(2);
     const auto before = FieldReader::Held();
     ASSERT_TRUE(before);
@@ -71,7 +71,8 @@ TEST_F(FieldLaunchTest, LaunchSlidesTheHeldCubeToTheAskedPositionAndShootsIt) {
     EXPECT_TRUE(FieldReader::ReadyToLaunch());
 
     Play("launch -1.25\n");
-    EXPECT_NEAR(held.transform().localPosition().x, -1.25f, 1e-3f);
+    // Real bodies: the floor's friction may turn the sliding cube aside by a hair.
+    EXPECT_NEAR(held.transform().localPosition().x, -1.25f, 1e-2f);
     EXPECT_EQ(field->player(), nullptr);  // it left the launch line
     EXPECT_FALSE(FieldReader::ReadyToLaunch());
     EXPECT_EQ(data->ShotCubeCount(), 1);
@@ -80,7 +81,7 @@ TEST_F(FieldLaunchTest, LaunchSlidesTheHeldCubeToTheAskedPositionAndShootsIt) {
     ASSERT_EQ(cubes.size(), 2u);  // creation order: the lying 8, then the launched 2
     EXPECT_EQ(cubes[0].number, 8);
     EXPECT_TRUE(cubes[0].lying);
-    EXPECT_FLOAT_EQ(cubes[0].pos.x, 0.5f);
+    EXPECT_NEAR(cubes[0].pos.x, 0.5f, 1e-2f);  // settles onto the floor
     EXPECT_EQ(cubes[1].number, 2);
     EXPECT_FALSE(cubes[1].lying);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/SaveGameManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/TimerManager.h"
 #include "game/play/InputMgr.h"
-#include "game/play/ItemBody.h"
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -169,14 +169,15 @@ TEST_F(CubeMgrTest, AContinueClearsTheNearCubesAndHandsOutANewOne) {
 }
 
 TEST_F(CubeMgrTest, SavingCopiesLyingCubesThatStillExist) {
-    LyingCube(4, {0.5f, 1.0f, 2.0f});
+    const Cube& kept = LyingCube(4, {0.5f, 1.0f, 2.0f});
     Cube& blown = LyingCube(8, {0.0f, 1.0f, 3.0f});
     engine::Destroy(blown.gameObject());  // gone without the field hearing of it
     HeldCube(16);
     field->SaveCubeData();
     ASSERT_EQ(data->CubeMatrixData().size(), 1u);
     EXPECT_EQ(data->CubeMatrixData()[0].num, 4);
-    EXPECT_EQ(data->CubeMatrixData()[0].pos, (Vector3{0.5f, 1.0f, 2.0f}));
+    EXPECT_EQ(data->CubeMatrixData()[0].pos, kept.transform().localPosition());
+    EXPECT_NEAR(data->CubeMatrixData()[0].pos.x, 0.5f, 0.01f);
     EXPECT_EQ(data->PlayerItemType(), Vyx::ItemType::Cube);
     EXPECT_EQ(data->PlayerNumber(), 16);
 
@@ -284,8 +285,13 @@ TEST_F(CubeMgrTest, CubeNamesRunOnAcrossGames) {
 }
 
 TEST_F(CubeMgrTest, PairsOfEqualCubesAreCountedOnce) {
+    // Apart on the floor, so that no pair merges.
+    float x = -1.5f;
+    float z = 0.0f;
     for (const int number : {8, 8, 8, 4, 4, 256, 256}) {
-        LyingCube(number, Vector3::zero());
+        LyingCube(number, {x, 1.0f, z});
+        x = x >= 1.5f ? -1.5f : x + 1.5f;
+        z += x == -1.5f ? 1.5f : 0.0f;
     }
     HeldCube(4);
     EXPECT_EQ(field->SaveCubeNumberTwainCount(128), 2);
@@ -308,7 +314,8 @@ TEST_F(CubeMgrTest, InputOverTheUiNeitherMovesNorLaunches) {
         overUi = ui;
         input.Process(press(100.0f));
         input.Process(drag(300.0f));
-        EXPECT_FLOAT_EQ(held.transform().localPosition().x, ui ? 0.0f : 1.0f);
+        // The held cube rests on the floor: the contact may nudge it by a hair.
+        EXPECT_NEAR(held.transform().localPosition().x, ui ? 0.0f : 1.0f, 0.01f);
     }
     overUi = true;
     input.Process(release);

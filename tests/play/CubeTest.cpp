@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Renderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/EventKey.h"
 #include "framework/TimerManager.h"
-#include "game/play/ItemBody.h"
 #include "game/play/RubberEffect.h"
 #include "tests/play/PlayFixture.h"
 
@@ -84,13 +84,22 @@ TEST_F(CubeTest, ASurvivorStaysMergingForThreeQuartersOfASecondAndLeavesNoTimer)
     Touch(a.gameObject(), b.gameObject());
     Frames(40);  // 0.67 s
     EXPECT_TRUE(b.IsMerging());
-    Cube& late = LyingCube(4, {0.0f, 1.0f, 1.0f});
-    Touch(late.gameObject(), b.gameObject());
+    // A partner right in front of the survivor: its contact comes while b still settles.
+    const Vector3 ahead = b.transform().localPosition() + Vector3{0.0f, 0.0f, 1.0f};
+    const engine::Ref<Cube> late(&LyingCube(4, {ahead.x, 1.0f, ahead.z}));
+    Touch(late->gameObject(), b.gameObject());
     EXPECT_EQ(b.Number(), 4) << "no merge while the survivor settles";
+    const engine::Ref<Cube> survivor(&b);
     Frames(10);
-    EXPECT_FALSE(b.IsMerging());
-    EXPECT_TRUE(late.isWakeUp()) << "neighbours are woken to test their contact again";
-    Seconds(0.3f);
+    EXPECT_FALSE(survivor && survivor->IsMerging());
+    Frames(2);
+    // The woken neighbour tests its persisting contact again (not only the floor's) and merges;
+    // the farther cube of the two survives.
+    EXPECT_FALSE(survivor);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->Number(), 8);
+    EXPECT_EQ(LiveCubes(), 1u);
+    Seconds(1.0f);
     EXPECT_EQ(Vyx::TimerManager::Instance().TimerCount(), 0u);
 }
 
@@ -220,6 +229,7 @@ TEST_F(CubeTest, AContactEndDropsOnlyABackwardVelocity) {
 TEST_F(CubeTest, AFormationDropBouncesToAThirdAndRestsOnItsPlace) {
     Cube& cube = LyingCube(2, {0.0f, 11.0f, 2.0f});
     const Vector3 target{0.0f, 1.0f, 2.0f};
+    cube.SetKinematic(true);  // as a formation lays its cubes
     cube.Jump(target, 0.2f, 3);
     float firstBounceTop = 0.0f;
     for (int frame = 0; frame < 12; ++frame) {

@@ -22,6 +22,7 @@
 #include "game/play/CubeMgr.h"
 #include "game/play/GameCfg.h"
 #include "game/play/LaneBuilder.h"
+#include "game/play/PhysicsMgr.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/PlayPrefabs.h"
 #include "tables/CubeMatrixSettings.h"
@@ -49,6 +50,7 @@ protected:
         };
         hooks.openGameOverWindow = [this] { ++gameOverWindows; };
         hooks.openMaxCubeWindow = [this] { ++maxCubeWindows; };
+        Vyx::PhysicsMgr::InstallWorld();
         field = &Vyx::LaneBuilder::Build();
         data = &Vyx::GameData::Instance();
     }
