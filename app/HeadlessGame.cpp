@@ -3,20 +3,29 @@
 #include <random>
 
 #include "app/FieldReader.h"
+#include "app/UiReader.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "data/SaveGameManager.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/physics/Physics.h"
 #include "game/boot/Bootstrap.h"
 #include "game/play/PlayHooks.h"
+#include "gui/GRoot.h"
 
 namespace cl::app {
 
 HeadlessGame::HeadlessGame(const LaunchOptions& options) {
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     Vyx::Bootstrap::BringUpHeadless({options.dataDir, seed});
-    Vyx::PlayHooks::Get().readPointer = [this] { return pointer_.Current(); };
+    // The root has to see time pass for tweens, transitions and window updates.
+    gui::GRoot::AttachToEngine();
+    auto& hooks = Vyx::PlayHooks::Get();
+    hooks.readPointer = [this] { return pointer_.Current(); };
+    if (!hooks.isPointerOverUi) {
+        hooks.isPointerOverUi = [] { return gui::GRoot::inst().IsPointerOverUI(); };
+    }
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -32,23 +41,23 @@ double HeadlessGame::Time() const {
 }
 
 std::vector<std::string> HeadlessGame::WindowsOnScreen() const {
-    return {};  // the window manager is not on main yet
+    return UiReader::WindowsOnScreen();
 }
 
 bool HeadlessGame::PhysicsRunning() const {
-    return engine::Engine::Instance().Physics() != nullptr;
+    return engine::Physics::autoSimulation();
 }
 
 FieldFlags HeadlessGame::Flags() const {
-    return {};  // the cube field is not on main yet
+    return FieldReader::Flags();
 }
 
 std::optional<HeldItem> HeadlessGame::Held() const {
-    return std::nullopt;
+    return FieldReader::Held();
 }
 
 std::vector<CubeState> HeadlessGame::Cubes() const {
-    return {};
+    return FieldReader::Cubes();
 }
 
 std::string HeadlessGame::RecordJson() const {
@@ -59,28 +68,36 @@ std::int64_t HeadlessGame::ServerTime() const {
     return Vyx::GameData::Instance().ServerTime();
 }
 
-std::optional<UiElement> HeadlessGame::FindElement(const UiPath&) const {
-    return std::nullopt;  // no UI toolkit on main yet
+std::optional<UiElement> HeadlessGame::FindElement(const UiPath& path) const {
+    return UiReader::Find(path);
 }
 
-bool HeadlessGame::IsOverUi(double, double) const {
-    return false;
+bool HeadlessGame::IsOverUi(double x, double y) const {
+    return UiReader::IsOverUi(x, y);
 }
 
 bool HeadlessGame::ReadyToLaunch() const {
-    return false;
+    return FieldReader::ReadyToLaunch();
 }
 
 std::vector<SdkCall> HeadlessGame::TakeSdkCalls() {
     return {};  // the SDK facade and its recorder are not on main yet
 }
 
-void HeadlessGame::Pointer(PointerPhase, double, double) {
-    // Dropped until the engine takes injected input.
+void HeadlessGame::Pointer(PointerPhase phase, double x, double y) {
+    pointer_.Queue(phase, x, y);
+    pendingUi_ = PendingTouch{phase, x, y};
 }
 
 void HeadlessGame::RunFrame() {
+    // Input is read at the start of a frame, UI first, as on a device.
+    if (pendingUi_) {
+        // Root points are screen pixels here: the script's point goes to the root unchanged.
+        UiReader::Touch(pendingUi_->phase, pendingUi_->x, pendingUi_->y);
+        pendingUi_.reset();
+    }
     engine::Engine::Instance().Frame(kFrameSeconds);
+    pointer_.EndFrame();
 }
 
 void HeadlessGame::Pause(bool paused) {

@@ -13,9 +13,7 @@ namespace cl::app {
 /// The game in one process without window, GPU or audio device: time advances only when the
 /// driver runs a frame. Reads state straight from the game's objects.
 ///
-/// Brought up by the start-up layer; the driver's pointer feeds touch input. Windows, UI lookup
-/// and the SDK recorder answer "nothing there" until their layers are on main; each is one
-/// member function below.
+/// Brought up by the start-up layer; the driver's pointer feeds the UI root and touch input.
 class HeadlessGame : public GameView, public GameControl {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -49,7 +47,14 @@ public:
     void LowMemory() override;
 
 private:
+    struct PendingTouch {
+        PointerPhase phase;
+        double x;
+        double y;
+    };
+
     InjectedPointer pointer_;
+    std::optional<PendingTouch> pendingUi_;
     bool quit_ = false;
 };
 
