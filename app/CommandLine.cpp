@@ -135,6 +135,7 @@ LaunchOptions Check(const RawFlags& raw, bool headless, const std::filesystem::p
     }
     if (raw.networkTime) {
         options.networkTimeMs = CheckNetworkTime(*raw.networkTime);
+        options.networkTimeUnknown = !options.networkTimeMs;
     }
     options.platform = CheckPlatform(raw.platform);
     if (raw.screenshot) {

@@ -1,6 +1,8 @@
 #include "app/HeadlessGame.h"
 
 #include <random>
+#include <type_traits>
+#include <variant>
 
 #include "app/FieldReader.h"
 #include "app/UiReader.h"
@@ -13,10 +15,46 @@
 #include "game/boot/Bootstrap.h"
 #include "game/play/PlayHooks.h"
 #include "gui/GRoot.h"
+#include "sdk/SdkMgr.h"
+#include "sdk/SdkOptions.h"
 
 namespace cl::app {
+namespace {
+
+Sdk::SdkOptions SdkOptionsFor(const LaunchOptions& options) {
+    Sdk::SdkOptions sdk;
+    sdk.platform = options.platform == SdkPlatform::AndroidSim ? Sdk::SdkPlatform::AndroidSim
+                                                               : Sdk::SdkPlatform::Default;
+    if (options.remoteConfig) {
+        sdk.remoteConfigFile = options.remoteConfig->string();
+    }
+    if (options.networkTimeMs) {
+        sdk.networkTime = Sdk::NetworkTimeMode::Fixed;
+        sdk.networkTimeMs = *options.networkTimeMs;
+    } else if (options.networkTimeUnknown) {
+        sdk.networkTime = Sdk::NetworkTimeMode::Unknown;
+    }
+    return sdk;
+}
+
+SdkCall::Argument ToArgument(const Sdk::SdkCallArg& arg) {
+    return std::visit(
+        [](const auto& value) -> SdkCall::Argument {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) {
+                return static_cast<std::int64_t>(value);
+            } else {
+                return value;
+            }
+        },
+        arg);
+}
+
+}  // namespace
 
 HeadlessGame::HeadlessGame(const LaunchOptions& options) {
+    // The SDK reads its options when start-up initialises it.
+    Sdk::SdkMgr::Configure(SdkOptionsFor(options));
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     Vyx::Bootstrap::BringUpHeadless({options.dataDir, seed});
     // The root has to see time pass for tweens, transitions and window updates.
@@ -30,6 +68,9 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options) {
 
 HeadlessGame::~HeadlessGame() {
     Vyx::PlayHooks::Get().readPointer = nullptr;
+    if (Sdk::SdkMgr::HasInstance()) {
+        Sdk::SdkMgr::Instance().Shutdown();  // joins the simulated native layer
+    }
 }
 
 std::int64_t HeadlessGame::FrameCount() const {
@@ -81,7 +122,20 @@ bool HeadlessGame::ReadyToLaunch() const {
 }
 
 std::vector<SdkCall> HeadlessGame::TakeSdkCalls() {
-    return {};  // the SDK facade and its recorder are not on main yet
+    std::vector<SdkCall> calls;
+    if (!Sdk::SdkMgr::HasInstance()) {
+        return calls;  // nothing reached the facade yet
+    }
+    Sdk::SdkMgr& sdk = Sdk::SdkMgr::Instance();
+    for (const auto& entry : sdk.Calls().Entries()) {
+        SdkCall call{entry.method, {}};
+        for (const auto& arg : entry.args) {
+            call.args.push_back(ToArgument(arg));
+        }
+        calls.push_back(std::move(call));
+    }
+    sdk.TakeCallsJson();  // forgets them
+    return calls;
 }
 
 void HeadlessGame::Pointer(PointerPhase phase, double x, double y) {

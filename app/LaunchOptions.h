@@ -19,8 +19,10 @@ struct LaunchOptions {
     /// Script file; "-" is standard input.
     std::optional<std::string> script;
     std::optional<std::filesystem::path> remoteConfig;
-    /// Network time in ms since 1970; empty = unknown ("none").
+    /// Network time in ms since 1970; empty = the device clock, or unknown when
+    /// `networkTimeUnknown` ("none").
     std::optional<std::int64_t> networkTimeMs;
+    bool networkTimeUnknown = false;
     SdkPlatform platform = SdkPlatform::Default;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> autoplay;

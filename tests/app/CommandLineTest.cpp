@@ -65,6 +65,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.networkTimeMs, 1766444400000);
+    EXPECT_FALSE(o.networkTimeUnknown);
     EXPECT_EQ(o.platform, SdkPlatform::AndroidSim);
     EXPECT_EQ(o.logLevel, engine::LogLevel::Error);
     EXPECT_EQ(o.autoplay, 50);
@@ -76,6 +77,8 @@ TEST(CommandLineTest, DefaultsAndUnknownNetworkTime) {
     EXPECT_FALSE(result.options->headless);
     EXPECT_FALSE(result.options->seed);
     EXPECT_FALSE(result.options->networkTimeMs);
+    EXPECT_TRUE(result.options->networkTimeUnknown);
+    EXPECT_FALSE(Parse({}).options->networkTimeUnknown);  // no flag: the device clock
     EXPECT_EQ(result.options->platform, SdkPlatform::Default);
     EXPECT_EQ(result.options->logLevel, engine::LogLevel::Info);
     EXPECT_EQ(result.options->dataDir, "/home/p/.local/share/cubelane");
