@@ -1,0 +1,35 @@
+#include "ui/windows/LoadingTipWindow.h"
+
+#include <utility>
+
+#include "ui/FGUIExt.h"
+#include "ui/windows/WindowSdk.h"
+
+namespace Vyx::UI::Loading {
+
+void LoadingTipWindow::OnInit() {
+    FWindow::OnInit();
+    FGUIExt::AddButtonListener(this, "text_note/policyBtn", [] { WindowSdk::Jump2PrivacyCenter(); });
+    FGUIExt::AddButtonListener(this, "text_note/termsBtn", [] { WindowSdk::Jump2TermsUseCenter(); });
+    FGUIExt::AddButtonListener(this, "m_btnYes", [this] { ClickOK(); });
+    FGUIExt::AddButtonListener(this, "m_btnNo", [this] { ClickCancle(); });
+    FGUIExt::AddButtonListener(this, "m_btnClose", [this] { ClickCancle(); });
+}
+
+void LoadingTipWindow::ClickOK() {
+    const std::function<void()> accepted = std::move(onYesClick);
+    onYesClick = nullptr;
+    if (accepted) {
+        accepted();
+    }
+    Close();
+}
+
+void LoadingTipWindow::ClickCancle() {
+    Close();  // destroys this window
+    if (!WindowSdk::IsIos()) {
+        WindowSdk::QuitApp();
+    }
+}
+
+}  // namespace Vyx::UI::Loading

@@ -1,0 +1,140 @@
+#include "ui/windows/MainWindow.h"
+
+#include <memory>
+#include <string>
+
+#include "data/GameData.h"
+#include "framework/CallBackFunc.h"
+#include "framework/EventKey.h"
+#include "framework/EventManager.h"
+#include "gui/Controller.h"
+#include "gui/GButton.h"
+#include "gui/GComponent.h"
+#include "gui/GTextField.h"
+#include "ui/FGUIExt.h"
+#include "ui/WinFty.h"
+#include "ui/windows/WindowSdk.h"
+
+namespace Vyx {
+
+namespace {
+
+constexpr const char* kBestFormat = "Best:{0}";
+
+std::string FormatBest(int best) {
+    std::string text = kBestFormat;
+    text.replace(text.find("{0}"), 3, std::to_string(best));
+    return text;
+}
+
+std::weak_ptr<MainWindow> WeakSelf(MainWindow& window) {
+    return std::static_pointer_cast<MainWindow>(window.shared_from_this());
+}
+
+}  // namespace
+
+void MainWindow::OnInit() {
+    FWindow::OnInit();
+    btnSetting = FGUIExt::GetComponet<gui::GButton>(this, "btnSetting");
+    btnSkin = FGUIExt::GetComponet<gui::GButton>(this, "btnSkin");
+    btnTest = FGUIExt::GetComponet<gui::GButton>(this, "btnTest");
+    scoreInfo = FGUIExt::GetComponet<gui::GComponent>(this, "ScoreInfo");
+    if (scoreInfo != nullptr) {
+        scoreCtl = scoreInfo->GetController("best");
+    }
+    score = FGUIExt::GetComponet<gui::GTextField>(this, "ScoreInfo/score");
+    bestScore = FGUIExt::GetComponet<gui::GTextField>(this, "ScoreInfo/bestScore");
+    operateTips = FGUIExt::GetComponet(this, "OperateTips");
+    CreatePowerUps();
+
+    // The window lives for the whole run, so its own buttons may capture it.
+    FGUIExt::AddButtonListener(this, "btnSetting", [this] { OnClickSetting(); });
+    FGUIExt::AddButtonListener(this, "btnSkin", [this] { OnClickSkin(); });
+    FGUIExt::AddButtonListener(this, "btnTest", [this] { OnClickTest(); });
+}
+
+void MainWindow::OnShown() {
+    FWindow::OnShown();
+    if (btnTest != nullptr) {
+        btnTest->SetVisible(WindowSdk::NeedLog());
+    }
+    UpdateScore();
+    SetOperateTipsActive(false);
+    AddEvent();
+    WindowSdk::Load2ShowBanner(WindowSdk::AD_BANNER);
+    WindowSdk::AdPageShow(WindowSdk::AdPosition_Banner, WindowSdk::AD_BANNER);
+}
+
+void MainWindow::OnHide() {
+    FWindow::OnHide();
+    RemoveEvent();
+    HidePowerUps();
+}
+
+void MainWindow::SetOperateTipsActive(bool active) {
+    if (operateTips != nullptr) {
+        operateTips->SetVisible(active);
+    }
+}
+
+void MainWindow::AddEvent() {
+    const auto self = WeakSelf(*this);
+    EventManager::AddListener(EventKey::ScoreChange, CallBackFunc(self, &MainWindow::OnScoreChange));
+    EventManager::AddListener(EventKey::ShowOperateTips,
+                              CallBackFunc(self, &MainWindow::OnShowOperateTips));
+}
+
+void MainWindow::RemoveEvent() {
+    const auto self = WeakSelf(*this);
+    EventManager::RemoveListener(EventKey::ScoreChange,
+                                 CallBackFunc(self, &MainWindow::OnScoreChange));
+    EventManager::RemoveListener(EventKey::ShowOperateTips,
+                                 CallBackFunc(self, &MainWindow::OnShowOperateTips));
+}
+
+void MainWindow::OnScoreChange(const EventData& /*data*/) { UpdateScore(); }
+
+void MainWindow::OnShowOperateTips(const EventData& data) { SetOperateTipsActive(data.AsBool()); }
+
+void MainWindow::UpdateScore() {
+    const GameData& data = GameData::Instance();
+    if (score != nullptr) {
+        score->SetText(std::to_string(data.Score()));
+    }
+    if (data.Score() == data.BestScore()) {
+        if (scoreCtl != nullptr) {
+            scoreCtl->SetSelectedPage("yes");
+        }
+        return;
+    }
+    if (scoreCtl != nullptr) {
+        scoreCtl->SetSelectedPage("no");
+    }
+    if (bestScore != nullptr) {
+        bestScore->SetText(FormatBest(data.BestScore()));
+    }
+}
+
+void MainWindow::OnClickSetting() {
+    WinFty::OpenSettingWindow();
+    WindowSdk::Statics512("c_index", 1);
+}
+
+void MainWindow::OnClickSkin() {
+    WinFty::OpenUnlockSkinWindow(0);
+    WindowSdk::Statics512("c_index", 7);
+}
+
+void MainWindow::OnClickTest() { WinFty::OpenTestWindow(); }
+
+void MainWindow::CreatePowerUps() {
+    // The bomb and magnet button logic is made here, once per run, over this window's
+    // children "Bomb" and "Magent" and its transitions "add_bomb" and "add_magent":
+    //   _bomb = std::make_unique<Bomb>(*this);  _magent = std::make_unique<Magent>(*this);
+}
+
+void MainWindow::HidePowerUps() {
+    // _bomb->Hide(); _magent->Hide(); once they exist (they drop their subscriptions).
+}
+
+}  // namespace Vyx

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/EventData.h"
+#include "ui/FWindow.h"
+
+namespace gui {
+class GButton;
+class GComponent;
+class GTextField;
+class GObject;
+class Controller;
+}  // namespace gui
+
+namespace Vyx {
+
+/// The play-screen overlay, kept for the whole run: score and best score, the operating hint,
+/// the settings, skin and debug buttons and the bomb and magnet buttons.
+class MainWindow : public FWindow {
+public:
+    FWindowType windowType() const override { return FWindowType::NotDestory; }
+
+    /// Shows or hides the operating hint.
+    void SetOperateTipsActive(bool active);
+
+protected:
+    void OnInit() override;
+    void OnShown() override;
+    void OnHide() override;
+
+private:
+    void AddEvent();
+    void RemoveEvent();
+    void OnScoreChange(const EventData& data);
+    void OnShowOperateTips(const EventData& data);
+    void UpdateScore();
+    void OnClickSetting();
+    void OnClickSkin();
+    void OnClickTest();
+    /// Where the bomb and magnet button logic is made (once) and dropped at every hide.
+    void CreatePowerUps();
+    void HidePowerUps();
+
+    gui::GButton* btnSetting = nullptr;
+    gui::GButton* btnSkin = nullptr;
+    gui::GButton* btnTest = nullptr;
+    gui::GComponent* scoreInfo = nullptr;
+    gui::Controller* scoreCtl = nullptr;
+    gui::GTextField* score = nullptr;
+    gui::GTextField* bestScore = nullptr;
+    gui::GObject* operateTips = nullptr;
+};
+
+}  // namespace Vyx

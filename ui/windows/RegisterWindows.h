@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Vyx {
+
+/// Installs every window's opener into WinFty, so that code below the windows opens them
+/// through WinFty without linking them. Call once at start-up (again is harmless).
+void RegisterWindows();
+
+}  // namespace Vyx
