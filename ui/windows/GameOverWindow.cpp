@@ -28,7 +28,7 @@ constexpr float kScollSeconds = 1.0f;
 /// From this largest cube on, giving up first offers the start-game window.
 constexpr int kStartGameOfferNumber = 2048;
 
-void SetText(gui::GTextField* field, const std::string& text) {
+void ShowText(gui::GTextField* field, const std::string& text) {
     if (field != nullptr) {
         field->SetText(text);
     }
@@ -52,16 +52,16 @@ void GameOverWindow::OnInit() {
 }
 
 void GameOverWindow::InitLocalization() {
-    SetText(scoreTitle, LocalizationCfg::GetValue(kScoreTitleText));
-    SetText(bScoreTitle, LocalizationCfg::GetValue(kBestTitleText));
-    SetText(btnNoThanksName, LocalizationCfg::GetValue(kNoThanksText));
-    SetText(btnContinueName, LocalizationCfg::GetValue(kContinueText));
+    ShowText(scoreTitle, LocalizationCfg::GetValue(kScoreTitleText));
+    ShowText(bScoreTitle, LocalizationCfg::GetValue(kBestTitleText));
+    ShowText(btnNoThanksName, LocalizationCfg::GetValue(kNoThanksText));
+    ShowText(btnContinueName, LocalizationCfg::GetValue(kContinueText));
 }
 
 void GameOverWindow::OnShown() {
     FWindow::OnShown();
     DoScoll();
-    SetText(bestScore, std::to_string(GameData::Instance().BestScore()));
+    ShowText(bestScore, std::to_string(GameData::Instance().BestScore()));
     WindowSdk::LoadRewardAd(WindowSdk::AdPosition_Reward);
     WindowSdk::AdPageShow(WindowSdk::AdPosition_Reward, WindowSdk::AD_GAME_OVER);
     WindowSdk::LoadAd(WindowSdk::AdPosition_Full);
@@ -74,20 +74,22 @@ void GameOverWindow::OnHide() {
     RemoveConfetti();
 }
 
-void GameOverWindow::UpdateScore(int value) { SetText(_yourScore, std::to_string(value)); }
+void GameOverWindow::UpdateScore(int value) {
+    ShowText(_yourScore, std::to_string(value));
+}
 
 void GameOverWindow::DoScoll() {
     const int target = GameData::Instance().Score();
     UpdateScore(0);
     const auto self = std::static_pointer_cast<GameOverWindow>(shared_from_this());
     // A tween of the window itself: it dies with the window.
-    scoll = gui::GTween::ToTarget(self, {0.0f, 0.0f}, {static_cast<float>(target), 0.0f},
-                                  kScollSeconds,
-                                  [](gui::GObject& window, const gui::TweenValue& value) {
-                                      static_cast<GameOverWindow&>(window).UpdateScore(
-                                          static_cast<int>(std::lround(value.x)));
-                                  })
-                .SetIgnoreEngineTimeScale(true);
+    scoll =
+        gui::GTween::ToTarget(self, {0.0f, 0.0f}, {static_cast<float>(target), 0.0f}, kScollSeconds,
+                              [](gui::GObject& window, const gui::TweenValue& value) {
+                                  static_cast<GameOverWindow&>(window).UpdateScore(
+                                      static_cast<int>(std::lround(value.x)));
+                              })
+            .SetIgnoreEngineTimeScale(true);
 }
 
 void GameOverWindow::ShowConfetti() {
@@ -137,7 +139,7 @@ void GameOverWindow::AdReward() {
 void GameOverWindow::OnClickNoThanks() {
     const bool offerStartGame = GameData::Instance().UnLockCubeNumber() >= kStartGameOfferNumber;
     rewardPending = false;  // a late reward must not revive a game given up
-    Close();  // destroys this window
+    Close();                // destroys this window
     if (offerStartGame) {
         WinFty::OpenStartGameWindow();
         return;

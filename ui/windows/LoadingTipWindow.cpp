@@ -9,8 +9,10 @@ namespace Vyx::UI::Loading {
 
 void LoadingTipWindow::OnInit() {
     FWindow::OnInit();
-    FGUIExt::AddButtonListener(this, "text_note/policyBtn", [] { WindowSdk::Jump2PrivacyCenter(); });
-    FGUIExt::AddButtonListener(this, "text_note/termsBtn", [] { WindowSdk::Jump2TermsUseCenter(); });
+    FGUIExt::AddButtonListener(this, "text_note/policyBtn",
+                               [] { WindowSdk::Jump2PrivacyCenter(); });
+    FGUIExt::AddButtonListener(this, "text_note/termsBtn",
+                               [] { WindowSdk::Jump2TermsUseCenter(); });
     FGUIExt::AddButtonListener(this, "m_btnYes", [this] { ClickOK(); });
     FGUIExt::AddButtonListener(this, "m_btnNo", [this] { ClickCancle(); });
     FGUIExt::AddButtonListener(this, "m_btnClose", [this] { ClickCancle(); });

@@ -50,8 +50,10 @@ void LoadingWindow::OnInit() {
     SelectPage(this, "platform", WindowSdk::IsIos() ? "ios" : "android");
     SelectPage(this, "isFirstOpen", isFirstLaunch ? "yes" : "no");
     SelectPage(btnParent, "tab", isFirstLaunch ? "no" : "yes");
-    FGUIExt::AddButtonListener(this, "mTextBtnNode/policyBtn", [] { WindowSdk::Jump2PrivacyCenter(); });
-    FGUIExt::AddButtonListener(this, "mTextBtnNode/termsBtn", [] { WindowSdk::Jump2TermsUseCenter(); });
+    FGUIExt::AddButtonListener(this, "mTextBtnNode/policyBtn",
+                               [] { WindowSdk::Jump2PrivacyCenter(); });
+    FGUIExt::AddButtonListener(this, "mTextBtnNode/termsBtn",
+                               [] { WindowSdk::Jump2TermsUseCenter(); });
     progress = FGUIExt::GetComponet<gui::GProgressBar>(this, "m_proBar");
     if (progress != nullptr) {
         progress->SetValue(0);
@@ -97,11 +99,12 @@ void LoadingWindow::UpdateSilder(float pro) {
     begin = false;
     isCompleted = true;
     TimerManager::ReleaseTimer(completeTimer);
-    completeTimer = TimerManager::CreateOnceTimer(kCompleteDelay, BindAction(WeakSelf(*this), [this] {
-        TimerManager::ReleaseTimer(completeTimer);
-        completeTimer.reset();
-        Complete();
-    }));
+    completeTimer =
+        TimerManager::CreateOnceTimer(kCompleteDelay, BindAction(WeakSelf(*this), [this] {
+                                          TimerManager::ReleaseTimer(completeTimer);
+                                          completeTimer.reset();
+                                          Complete();
+                                      }));
     completeTimer->SetUpdate(UpdateType::Normal, false).Start();
 }
 

@@ -79,7 +79,8 @@ void MainWindow::SetOperateTipsActive(bool active) {
 
 void MainWindow::AddEvent() {
     const auto self = WeakSelf(*this);
-    EventManager::AddListener(EventKey::ScoreChange, CallBackFunc(self, &MainWindow::OnScoreChange));
+    EventManager::AddListener(EventKey::ScoreChange,
+                              CallBackFunc(self, &MainWindow::OnScoreChange));
     EventManager::AddListener(EventKey::ShowOperateTips,
                               CallBackFunc(self, &MainWindow::OnShowOperateTips));
 }
@@ -92,9 +93,13 @@ void MainWindow::RemoveEvent() {
                                  CallBackFunc(self, &MainWindow::OnShowOperateTips));
 }
 
-void MainWindow::OnScoreChange(const EventData& /*data*/) { UpdateScore(); }
+void MainWindow::OnScoreChange(const EventData& /*data*/) {
+    UpdateScore();
+}
 
-void MainWindow::OnShowOperateTips(const EventData& data) { SetOperateTipsActive(data.AsBool()); }
+void MainWindow::OnShowOperateTips(const EventData& data) {
+    SetOperateTipsActive(data.AsBool());
+}
 
 void MainWindow::UpdateScore() {
     const GameData& data = GameData::Instance();
@@ -125,7 +130,9 @@ void MainWindow::OnClickSkin() {
     WindowSdk::Statics512("c_index", 7);
 }
 
-void MainWindow::OnClickTest() { WinFty::OpenTestWindow(); }
+void MainWindow::OnClickTest() {
+    WinFty::OpenTestWindow();
+}
 
 void MainWindow::CreatePowerUps() {
     // The bomb and magnet button logic is made here, once per run, over this window's

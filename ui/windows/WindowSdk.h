@@ -52,8 +52,7 @@ struct WindowSdk {
     static void AdPageClick(int position, const std::string& record);
     static void LoadAd(int position);
     static void LoadRewardAd(int position);
-    static void Load2ShowRewardAd(int position, const std::string& record,
-                                  RewardCallback onReward);
+    static void Load2ShowRewardAd(int position, const std::string& record, RewardCallback onReward);
     static void Jump2PrivacyCenter();
     static void Jump2TermsUseCenter();
     static void QuitApp();
