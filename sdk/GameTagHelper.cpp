@@ -11,7 +11,9 @@
 namespace Vyx {
 namespace {
 
-Sdk::SdkMgr& Mgr() { return Sdk::SdkMgr::Instance(); }
+Sdk::SdkMgr& Mgr() {
+    return Sdk::SdkMgr::Instance();
+}
 
 std::optional<std::int64_t> NetworkClock() {
     if (!Mgr().HadInitNtpTime()) {
@@ -29,7 +31,9 @@ void GameTagHelper::OnGameInit() {
     GameData::SetNetworkClock(&NetworkClock);
 }
 
-void GameTagHelper::OnGameEnter() { Mgr().OnGameEnter(); }
+void GameTagHelper::OnGameEnter() {
+    Mgr().OnGameEnter();
+}
 
 void GameTagHelper::LoadOpenAd() {
     engine::Log::Info("开屏广告：LoadOpenAd");
@@ -50,14 +54,18 @@ bool GameTagHelper::ShowOpenAd() {
     return ShowAd(AdPosition::AdPosition_open, &AdPosition::AD_OPEN, nullptr);
 }
 
-void GameTagHelper::LoadAd(const AdPosition& adPosition) { Mgr().LoadAd(adPosition.Id); }
+void GameTagHelper::LoadAd(const AdPosition& adPosition) {
+    Mgr().LoadAd(adPosition.Id);
+}
 
 bool GameTagHelper::ShowAd(const AdPosition& adPosition, const Sdk::SdkStaticsBean* staticsBean,
                            Action sdkCallback) {
     return Mgr().ShowAd(adPosition.Id, staticsBean, std::move(sdkCallback));
 }
 
-bool GameTagHelper::HadCahce(const AdPosition& position) { return Mgr().HadCache(position.Id); }
+bool GameTagHelper::HadCahce(const AdPosition& position) {
+    return Mgr().HadCache(position.Id);
+}
 
 void GameTagHelper::LoadRewardAd(const AdPosition& adPosition) {
     Mgr().LoadRewardAd(adPosition.Id);
@@ -74,10 +82,11 @@ void GameTagHelper::Load2ShowBanner(const Sdk::SdkStaticsBean* staticsBean) {
     Mgr().Load2ShowBanner(AdPosition::AdPosition_Banner.Id, staticsBean);
 }
 
-void GameTagHelper::SetBannerVisible(bool visible) { Mgr().SetBannerVisible(visible); }
+void GameTagHelper::SetBannerVisible(bool visible) {
+    Mgr().SetBannerVisible(visible);
+}
 
-void GameTagHelper::AdPageShow(const AdPosition& position,
-                               const Sdk::SdkStaticsBean* staticsBean) {
+void GameTagHelper::AdPageShow(const AdPosition& position, const Sdk::SdkStaticsBean* staticsBean) {
     Mgr().AdPageShow(position.Id, staticsBean);
 }
 
@@ -138,19 +147,45 @@ void GameTagHelper::Statics513(const std::string& eventName, const std::string& 
     Mgr().Statics513(eventName, ebk1, ebk2, expands);
 }
 
-void GameTagHelper::Jump2PrivacyCenter() { Mgr().Jump2PrivacyCenter(); }
-void GameTagHelper::Jump2TermsUseCenter() { Mgr().Jump2TermsUseCenter(); }
-void GameTagHelper::Jump2Email() { Mgr().Jump2Email(); }
-void GameTagHelper::Jump2GpMark() { Mgr().Jump2GpMark(); }
-void GameTagHelper::Jump2FbPage() { Mgr().Jump2FbPage(); }
-bool GameTagHelper::IsLoadingReady() { return Mgr().IsLoadingReady(); }
-bool GameTagHelper::NeedLog() { return Mgr().NeedLog(); }
-int GameTagHelper::GetNotchScreen() { return Mgr().GetNotchScreen(); }
-int GameTagHelper::GetAdTimes() { return Mgr().GetAdTimes(); }
-bool GameTagHelper::IsUpdateUser() { return Mgr().IsUpdateUser(); }
-std::string GameTagHelper::GetBuglyId() { return Mgr().GetBuglyId(); }
-std::int64_t GameTagHelper::GetCurrentNtpTime() { return Mgr().GetCurrentNtpTime(); }
-bool GameTagHelper::HadInitNtpTime() { return Mgr().HadInitNtpTime(); }
+void GameTagHelper::Jump2PrivacyCenter() {
+    Mgr().Jump2PrivacyCenter();
+}
+void GameTagHelper::Jump2TermsUseCenter() {
+    Mgr().Jump2TermsUseCenter();
+}
+void GameTagHelper::Jump2Email() {
+    Mgr().Jump2Email();
+}
+void GameTagHelper::Jump2GpMark() {
+    Mgr().Jump2GpMark();
+}
+void GameTagHelper::Jump2FbPage() {
+    Mgr().Jump2FbPage();
+}
+bool GameTagHelper::IsLoadingReady() {
+    return Mgr().IsLoadingReady();
+}
+bool GameTagHelper::NeedLog() {
+    return Mgr().NeedLog();
+}
+int GameTagHelper::GetNotchScreen() {
+    return Mgr().GetNotchScreen();
+}
+int GameTagHelper::GetAdTimes() {
+    return Mgr().GetAdTimes();
+}
+bool GameTagHelper::IsUpdateUser() {
+    return Mgr().IsUpdateUser();
+}
+std::string GameTagHelper::GetBuglyId() {
+    return Mgr().GetBuglyId();
+}
+std::int64_t GameTagHelper::GetCurrentNtpTime() {
+    return Mgr().GetCurrentNtpTime();
+}
+bool GameTagHelper::HadInitNtpTime() {
+    return Mgr().HadInitNtpTime();
+}
 
 void GameTagHelper::AddAbListener(const std::string& abName, const Listener& action) {
     Mgr().AddAbListener(abName, action);
@@ -158,9 +193,15 @@ void GameTagHelper::AddAbListener(const std::string& abName, const Listener& act
 void GameTagHelper::RemoveAbListener(const std::string& abName, const Listener& action) {
     Mgr().RemoveAbListener(abName, action);
 }
-void GameTagHelper::AddNtpListener(const Listener& action) { Mgr().AddNtpListener(action); }
-void GameTagHelper::RemoveNtpListener(const Listener& action) { Mgr().RemoveNtpListener(action); }
+void GameTagHelper::AddNtpListener(const Listener& action) {
+    Mgr().AddNtpListener(action);
+}
+void GameTagHelper::RemoveNtpListener(const Listener& action) {
+    Mgr().RemoveNtpListener(action);
+}
 
-void GameTagHelper::Log(std::string_view message) { Sdk::DebugUtils::Log(message); }
+void GameTagHelper::Log(std::string_view message) {
+    Sdk::DebugUtils::Log(message);
+}
 
 }  // namespace Vyx

@@ -37,11 +37,12 @@ std::map<std::string, std::string> RemoteConfigFile::Parse(const std::string& te
     std::map<std::string, std::string> experiments;
     for (const auto& [name, parameters] : root.items()) {
         if (!parameters.is_object()) {
-            engine::Log::Error("SdkManager_Game--remote config " + origin + ": experiment " +
-                               name + " is not an object; left out");
+            engine::Log::Error("SdkManager_Game--remote config " + origin + ": experiment " + name +
+                               " is not an object; left out");
             continue;
         }
-        experiments[name] = parameters.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        experiments[name] =
+            parameters.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return experiments;
 }

@@ -101,9 +101,15 @@ bool SdkAndroidProxy::ShowRewardAd(int position, const SdkStaticsBean* staticsBe
     return Show("ShowRewardAd", position, staticsBean, std::move(sdkCallback), ShowKind::Rewarded);
 }
 
-void SdkAndroidProxy::LoadAd(int position) { Tell("LoadAd", position); }
-void SdkAndroidProxy::LoadRewardAd(int position) { Tell("LoadRewardAd", position); }
-bool SdkAndroidProxy::HadCache(int position) { return Ask<bool>("HadCache", position); }
+void SdkAndroidProxy::LoadAd(int position) {
+    Tell("LoadAd", position);
+}
+void SdkAndroidProxy::LoadRewardAd(int position) {
+    Tell("LoadRewardAd", position);
+}
+bool SdkAndroidProxy::HadCache(int position) {
+    return Ask<bool>("HadCache", position);
+}
 
 void SdkAndroidProxy::AdPageShow(int position, const SdkStaticsBean* staticsBean) {
     Tell("AdPageShow", position, StaticsString(staticsBean));
@@ -113,7 +119,9 @@ void SdkAndroidProxy::Load2ShowBanner(int position, const SdkStaticsBean* static
     Tell("Load2ShowBanner", position, StaticsString(staticsBean));
 }
 
-void SdkAndroidProxy::SetBannerVisible(bool isVisible) { Tell("SetBannerVisible", isVisible); }
+void SdkAndroidProxy::SetBannerVisible(bool isVisible) {
+    Tell("SetBannerVisible", isVisible);
+}
 
 void SdkAndroidProxy::AdPageClick(int position, const SdkStaticsBean* staticsBean) {
     Tell("AdPageClick", position, StaticsString(staticsBean));
@@ -124,17 +132,39 @@ void SdkAndroidProxy::AddAdListener(int position, interf::SdkAction /*action*/) 
     Tell("AddAdListener", position, JavaProxyRef(AdapterFor(position)));
 }
 
-void SdkAndroidProxy::Jump2PrivacyCenter() { Tell("Jump2PrivacyCenter"); }
-void SdkAndroidProxy::Jump2TermsUseCenter() { Tell("Jump2TermsUseCenter"); }
-void SdkAndroidProxy::Jump2Email() { Tell("Jump2Email"); }
-void SdkAndroidProxy::Jump2GpMark() { Tell("Jump2GpMark"); }
-void SdkAndroidProxy::Jump2FbPage() { Tell("Jump2FbPage"); }
-bool SdkAndroidProxy::IsLoadingReady() { return Ask<bool>("IsLoadingReady"); }
-int SdkAndroidProxy::GetNotchScreen() { return Ask<std::int32_t>("GetNotchScreen"); }
-int SdkAndroidProxy::GetAdTimes() { return Ask<std::int32_t>("GetAdTimes"); }
-bool SdkAndroidProxy::GetLogSwitch() { return Ask<bool>("GetLogSwitch"); }
-std::string SdkAndroidProxy::GetBuglyId() { return Ask<std::string>("GetBuglyId"); }
-bool SdkAndroidProxy::IsUpdateUser() { return Ask<bool>("IsUpdateUser"); }
+void SdkAndroidProxy::Jump2PrivacyCenter() {
+    Tell("Jump2PrivacyCenter");
+}
+void SdkAndroidProxy::Jump2TermsUseCenter() {
+    Tell("Jump2TermsUseCenter");
+}
+void SdkAndroidProxy::Jump2Email() {
+    Tell("Jump2Email");
+}
+void SdkAndroidProxy::Jump2GpMark() {
+    Tell("Jump2GpMark");
+}
+void SdkAndroidProxy::Jump2FbPage() {
+    Tell("Jump2FbPage");
+}
+bool SdkAndroidProxy::IsLoadingReady() {
+    return Ask<bool>("IsLoadingReady");
+}
+int SdkAndroidProxy::GetNotchScreen() {
+    return Ask<std::int32_t>("GetNotchScreen");
+}
+int SdkAndroidProxy::GetAdTimes() {
+    return Ask<std::int32_t>("GetAdTimes");
+}
+bool SdkAndroidProxy::GetLogSwitch() {
+    return Ask<bool>("GetLogSwitch");
+}
+std::string SdkAndroidProxy::GetBuglyId() {
+    return Ask<std::string>("GetBuglyId");
+}
+bool SdkAndroidProxy::IsUpdateUser() {
+    return Ask<bool>("IsUpdateUser");
+}
 
 void SdkAndroidProxy::PostAbRequest(const std::string& serverIdName) {
     Tell("PostAbRequest", serverIdName);
@@ -148,10 +178,13 @@ std::int64_t SdkAndroidProxy::GetCurrentNtpTime() {
     return Ask<std::int64_t>("GetCurrentNtpTime");
 }
 
-bool SdkAndroidProxy::HadInitNtpTime() { return Ask<bool>("HadInitNtpTime"); }
+bool SdkAndroidProxy::HadInitNtpTime() {
+    return Ask<bool>("HadInitNtpTime");
+}
 
 void SdkAndroidProxy::AddAbListener(const std::string& abName, interf::SdkAction /*action*/) {
-    Tell("AddAbListener", abName, JavaProxyRef(std::make_shared<imp::SdkAbAndroidCallbackImp>(abName)));
+    Tell("AddAbListener", abName,
+         JavaProxyRef(std::make_shared<imp::SdkAbAndroidCallbackImp>(abName)));
 }
 
 void SdkAndroidProxy::AddNtpListener(interf::SdkAction action) {

@@ -61,10 +61,10 @@ public:
     bool HadInitNtpTime() override;
     void AddAbListener(const std::string& abName, interf::SdkAction action) override;
     void AddNtpListener(interf::SdkAction action) override;
-    void Statics512(const std::string& eventName, const std::string& ebk1,
-                    const std::string& ebk2, const StaticsParams& expands) override;
-    void Statics513(const std::string& eventName, const std::string& ebk1,
-                    const std::string& ebk2, const StaticsParams& expands) override;
+    void Statics512(const std::string& eventName, const std::string& ebk1, const std::string& ebk2,
+                    const StaticsParams& expands) override;
+    void Statics513(const std::string& eventName, const std::string& ebk1, const std::string& ebk2,
+                    const StaticsParams& expands) override;
 
 private:
     enum class ShowKind { Interstitial, Rewarded };

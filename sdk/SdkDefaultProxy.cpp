@@ -41,8 +41,7 @@ bool SdkDefaultProxy::Load2ShowAd(int, const SdkStaticsBean*, interf::SdkAction 
     return RunAndAnswer(sdkCallback, false);
 }
 
-void SdkDefaultProxy::Load2ShowRewardAd(int, const SdkStaticsBean*,
-                                        interf::SdkAction sdkCallback) {
+void SdkDefaultProxy::Load2ShowRewardAd(int, const SdkStaticsBean*, interf::SdkAction sdkCallback) {
     RunAndAnswer(sdkCallback, true);
 }
 
@@ -71,7 +70,9 @@ std::int64_t SdkDefaultProxy::GetCurrentNtpTime() {
     return 0;
 }
 
-bool SdkDefaultProxy::HadInitNtpTime() { return networkTime_ != NetworkTimeMode::Unknown; }
+bool SdkDefaultProxy::HadInitNtpTime() {
+    return networkTime_ != NetworkTimeMode::Unknown;
+}
 
 void SdkDefaultProxy::AddNtpListener(interf::SdkAction action) {
     // With network time unknown nothing will ever arrive, so nobody is told it has.

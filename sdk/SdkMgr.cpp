@@ -17,7 +17,9 @@
 namespace Sdk {
 namespace {
 
-std::string Line(std::string_view text) { return std::string(SdkMgr::LOG_TAG) + "--" + std::string(text); }
+std::string Line(std::string_view text) {
+    return std::string(SdkMgr::LOG_TAG) + "--" + std::string(text);
+}
 
 std::string Line(std::string_view text, int position) {
     return Line(text) + "," + std::to_string(position);
@@ -32,8 +34,11 @@ sim::SimSdkCenterOptions SimulatorOptions(const SdkOptions& options) {
                                   std::chrono::system_clock::now().time_since_epoch())
                                   .count();
             break;
-        case NetworkTimeMode::Fixed: sim.networkTime = options.networkTimeMs; break;
-        case NetworkTimeMode::Unknown: break;
+        case NetworkTimeMode::Fixed:
+            sim.networkTime = options.networkTimeMs;
+            break;
+        case NetworkTimeMode::Unknown:
+            break;
     }
     if (!options.remoteConfigFile.empty()) {
         sim.abContent = RemoteConfigFile::Load(options.remoteConfigFile);
@@ -74,7 +79,7 @@ void AddUnlessPresent(std::vector<SdkMgr::Action>& list, const SdkMgr::Action& a
 std::unique_ptr<SdkMgr>& SdkMgr::Holder() {
     // The simulated native threads queue into Loom until they are joined; touching the queue
     // first makes it outlive this holder at exit.
-    static std::unique_ptr<SdkMgr>& holder = [] () -> std::unique_ptr<SdkMgr>& {
+    static std::unique_ptr<SdkMgr>& holder = []() -> std::unique_ptr<SdkMgr>& {
         Vyx::Loom::QueueOnMainThread([] {});
         static std::unique_ptr<SdkMgr> instance;
         return instance;
@@ -90,7 +95,9 @@ SdkMgr& SdkMgr::Instance() {
     return *holder;
 }
 
-bool SdkMgr::HasInstance() { return Holder() != nullptr; }
+bool SdkMgr::HasInstance() {
+    return Holder() != nullptr;
+}
 
 void SdkMgr::ResetForTests() {
     Holder().reset();
@@ -105,7 +112,9 @@ void SdkMgr::Configure(SdkOptions options,
     deviceRuntime_ = std::move(deviceRuntime);
 }
 
-SdkMgr::~SdkMgr() { Shutdown(); }
+SdkMgr::~SdkMgr() {
+    Shutdown();
+}
 
 void SdkMgr::Shutdown() {
     if (simulator_) {
@@ -265,13 +274,13 @@ void SdkMgr::AdPageClick(int position, const SdkStaticsBean* staticsBean) {
     }
 }
 
-#define SDK_MGR_LINK(Name)                   \
-    void SdkMgr::Name() {                    \
-        Record(#Name);                       \
-        DebugUtils::Log(Line(#Name));        \
-        if (auto* sdk = Proxy(#Name)) {      \
-            sdk->Name();                     \
-        }                                    \
+#define SDK_MGR_LINK(Name)              \
+    void SdkMgr::Name() {               \
+        Record(#Name);                  \
+        DebugUtils::Log(Line(#Name));   \
+        if (auto* sdk = Proxy(#Name)) { \
+            sdk->Name();                \
+        }                               \
     }
 SDK_MGR_LINK(Jump2PrivacyCenter)
 SDK_MGR_LINK(Jump2TermsUseCenter)
@@ -348,8 +357,7 @@ bool SdkMgr::HadInitNtpTime() {
 
 void SdkMgr::Statics512(const std::string& eventName, const std::string& ebk1,
                         const std::string& ebk2, const StaticsParams& expands) {
-    Record("Statics512",
-           {eventName, SdkStaticsBean::Convert2StaticsString(ebk1, ebk2, expands)});
+    Record("Statics512", {eventName, SdkStaticsBean::Convert2StaticsString(ebk1, ebk2, expands)});
     DebugUtils::Log(Line("Statics512,") + eventName);
     if (auto* sdk = Proxy("Statics512")) {
         sdk->Statics512(eventName, ebk1, ebk2, expands);
@@ -358,8 +366,7 @@ void SdkMgr::Statics512(const std::string& eventName, const std::string& ebk1,
 
 void SdkMgr::Statics513(const std::string& eventName, const std::string& ebk1,
                         const std::string& ebk2, const StaticsParams& expands) {
-    Record("Statics513",
-           {eventName, SdkStaticsBean::Convert2StaticsString(ebk1, ebk2, expands)});
+    Record("Statics513", {eventName, SdkStaticsBean::Convert2StaticsString(ebk1, ebk2, expands)});
     DebugUtils::Log(Line("Statics513,") + eventName);
     if (auto* sdk = Proxy("Statics513")) {
         sdk->Statics513(eventName, ebk1, ebk2, expands);
@@ -424,11 +431,21 @@ void SdkMgr::RemoveAdClickListener(int position, const Action& action) {
     Remove(adClickCallbacks, position, action);
 }
 
-void SdkMgr::PostAdRewardListener(int position) { Post(adRewardCallbacks, position); }
-void SdkMgr::PostAdCloseListener(int position) { Post(adCloseCallbacks, position); }
-void SdkMgr::PostAdFailListener(int position) { Post(adFailCallbacks, position); }
-void SdkMgr::PostAdClickListener(int position) { Post(adClickCallbacks, position); }
-void SdkMgr::PostAdShowListener(int position) { Post(adShowCallbacks, position); }
+void SdkMgr::PostAdRewardListener(int position) {
+    Post(adRewardCallbacks, position);
+}
+void SdkMgr::PostAdCloseListener(int position) {
+    Post(adCloseCallbacks, position);
+}
+void SdkMgr::PostAdFailListener(int position) {
+    Post(adFailCallbacks, position);
+}
+void SdkMgr::PostAdClickListener(int position) {
+    Post(adClickCallbacks, position);
+}
+void SdkMgr::PostAdShowListener(int position) {
+    Post(adShowCallbacks, position);
+}
 
 void SdkMgr::AddAbListener(const std::string& abName, const Action& action) {
     Record("AddAbListener", {abName});

@@ -62,8 +62,7 @@ public:
     void OnGameInit();
     void OnGameEnter();
     void LoadAd(int position);
-    bool ShowOpenAd(int position, const SdkStaticsBean* staticsBean,
-                    interf::SdkAction sdkCallback);
+    bool ShowOpenAd(int position, const SdkStaticsBean* staticsBean, interf::SdkAction sdkCallback);
     bool ShowAd(int position, const SdkStaticsBean* staticsBean, interf::SdkAction sdkCallback);
     bool Load2ShowAd(int position, const SdkStaticsBean* staticsBean,
                      interf::SdkAction sdkCallback);
@@ -92,10 +91,10 @@ public:
     std::string GetAbContent(const std::string& serverIdName);
     std::int64_t GetCurrentNtpTime();
     bool HadInitNtpTime();
-    void Statics512(const std::string& eventName, const std::string& ebk1,
-                    const std::string& ebk2, const StaticsParams& expands);
-    void Statics513(const std::string& eventName, const std::string& ebk1,
-                    const std::string& ebk2, const StaticsParams& expands);
+    void Statics512(const std::string& eventName, const std::string& ebk1, const std::string& ebk2,
+                    const StaticsParams& expands);
+    void Statics513(const std::string& eventName, const std::string& ebk1, const std::string& ebk2,
+                    const StaticsParams& expands);
 
     // Listener registry.
     void AddAdRewardListener(int position, const Action& action);

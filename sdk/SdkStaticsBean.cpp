@@ -23,7 +23,9 @@ void AppendParams(std::string& out, const StaticsParams& params) {
 
 SdkStaticsBean::Builder::Builder() : _dictionary(std::make_shared<StaticsParams>()) {}
 
-SdkStaticsBean::Builder::Builder(std::string prex) : Builder() { _prex = std::move(prex); }
+SdkStaticsBean::Builder::Builder(std::string prex) : Builder() {
+    _prex = std::move(prex);
+}
 
 SdkStaticsBean::Builder& SdkStaticsBean::Builder::SetEbk1(std::string ebk1) {
     _ebk1 = std::move(ebk1);

@@ -56,8 +56,8 @@ jobject MakeProxy(JNIEnv* env, const JavaProxyRef& proxy) {
         gProxies[handle] = proxy;
     }
     jclass helper = env->FindClass("org/cubelane/bridge/NativeProxy");
-    jmethodID create = env->GetStaticMethodID(helper, "create",
-                                              "(Ljava/lang/String;J)Ljava/lang/Object;");
+    jmethodID create =
+        env->GetStaticMethodID(helper, "create", "(Ljava/lang/String;J)Ljava/lang/Object;");
     jstring iface = env->NewStringUTF(proxy->InterfaceName().c_str());
     jobject made = env->CallStaticObjectMethod(helper, create, iface, handle);
     env->DeleteLocalRef(iface);
@@ -92,13 +92,20 @@ public:
 private:
     static const char* Code(JavaType type) {
         switch (type) {
-            case JavaType::Void: return "V";
-            case JavaType::Boolean: return "Z";
-            case JavaType::Int: return "I";
-            case JavaType::Long: return "J";
-            case JavaType::Float: return "F";
-            case JavaType::String: return "Ljava/lang/String;";
-            case JavaType::Object: return "Ljava/lang/Object;";
+            case JavaType::Void:
+                return "V";
+            case JavaType::Boolean:
+                return "Z";
+            case JavaType::Int:
+                return "I";
+            case JavaType::Long:
+                return "J";
+            case JavaType::Float:
+                return "F";
+            case JavaType::String:
+                return "Ljava/lang/String;";
+            case JavaType::Object:
+                return "Ljava/lang/Object;";
         }
         return "V";
     }
@@ -137,7 +144,9 @@ private:
                      std::string_view method) {
         JavaValue answer;
         switch (result) {
-            case JavaType::Void: env->CallVoidMethodA(object_, id, values); break;
+            case JavaType::Void:
+                env->CallVoidMethodA(object_, id, values);
+                break;
             case JavaType::Boolean:
                 answer = env->CallBooleanMethodA(object_, id, values) == JNI_TRUE;
                 break;
@@ -147,7 +156,9 @@ private:
             case JavaType::Long:
                 answer = static_cast<std::int64_t>(env->CallLongMethodA(object_, id, values));
                 break;
-            case JavaType::Float: answer = env->CallFloatMethodA(object_, id, values); break;
+            case JavaType::Float:
+                answer = env->CallFloatMethodA(object_, id, values);
+                break;
             case JavaType::String: {
                 auto text = static_cast<jstring>(env->CallObjectMethodA(object_, id, values));
                 if (text != nullptr) {
@@ -194,8 +205,8 @@ JavaValue Unbox(JNIEnv* env, jobject boxed) {
             env->CallIntMethod(boxed, unbox("java/lang/Integer", "intValue", "()I")));
     }
     if (is("java/lang/Boolean")) {
-        return env->CallBooleanMethod(boxed,
-                                      unbox("java/lang/Boolean", "booleanValue", "()Z")) == JNI_TRUE;
+        return env->CallBooleanMethod(boxed, unbox("java/lang/Boolean", "booleanValue", "()Z")) ==
+               JNI_TRUE;
     }
     if (is("java/lang/Long")) {
         return static_cast<std::int64_t>(
@@ -213,7 +224,9 @@ JavaValue Unbox(JNIEnv* env, jobject boxed) {
 
 }  // namespace
 
-JniRuntime::JniRuntime(JavaVM* vm) : vm_(vm) { gVm = vm; }
+JniRuntime::JniRuntime(JavaVM* vm) : vm_(vm) {
+    gVm = vm;
+}
 
 JavaObjectRef JniRuntime::GetStaticObject(std::string_view className, std::string_view field) {
     JNIEnv* env = Env();
@@ -238,8 +251,10 @@ JavaObjectRef JniRuntime::GetStaticObject(std::string_view className, std::strin
 
 }  // namespace engine::android
 
-extern "C" JNIEXPORT void JNICALL Java_org_cubelane_bridge_NativeProxy_invoke(
-    JNIEnv* env, jclass, jlong handle, jstring method, jobjectArray args) {
+extern "C" JNIEXPORT void JNICALL Java_org_cubelane_bridge_NativeProxy_invoke(JNIEnv* env, jclass,
+                                                                              jlong handle,
+                                                                              jstring method,
+                                                                              jobjectArray args) {
     using namespace engine::android;
     JavaProxyRef proxy;
     {

@@ -14,8 +14,7 @@ public:
     explicit SdkAbAndroidCallbackImp(std::string abName);
 
     void OnAbSuccess(const std::string& abName, bool isCache) override;
-    void Invoke(std::string_view method,
-                std::span<const engine::android::JavaValue> args) override;
+    void Invoke(std::string_view method, std::span<const engine::android::JavaValue> args) override;
 
 private:
     const std::string _abName;

@@ -27,8 +27,7 @@ public:
     void OnAdClick(int position) override;
     void OnAdShow(int position) override;
 
-    void Invoke(std::string_view method,
-                std::span<const engine::android::JavaValue> args) override;
+    void Invoke(std::string_view method, std::span<const engine::android::JavaValue> args) override;
 
 private:
     using Step = void (SdkAdAndroidCallbackImp::*)();

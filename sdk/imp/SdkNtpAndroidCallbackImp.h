@@ -14,8 +14,7 @@ public:
     explicit SdkNtpAndroidCallbackImp(std::function<void()> action);
 
     void OnNtpGet() override;
-    void Invoke(std::string_view method,
-                std::span<const engine::android::JavaValue> args) override;
+    void Invoke(std::string_view method, std::span<const engine::android::JavaValue> args) override;
 
 private:
     const std::function<void()> _action;

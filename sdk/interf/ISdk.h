@@ -20,8 +20,7 @@ public:
     virtual void LoadAd(int position) = 0;
     virtual bool ShowOpenAd(int position, const SdkStaticsBean* staticsBean,
                             SdkAction sdkCallback) = 0;
-    virtual bool ShowAd(int position, const SdkStaticsBean* staticsBean,
-                        SdkAction sdkCallback) = 0;
+    virtual bool ShowAd(int position, const SdkStaticsBean* staticsBean, SdkAction sdkCallback) = 0;
     virtual bool Load2ShowAd(int position, const SdkStaticsBean* staticsBean,
                              SdkAction sdkCallback) = 0;
     virtual void LoadRewardAd(int position) = 0;

@@ -33,7 +33,9 @@ void NotifyPosition(const std::vector<engine::android::JavaProxyRef>& targets,
 SimSdkCenter::SimSdkCenter(SimSdkCenterOptions options)
     : options_(std::move(options)), abContent_(options_.abContent) {}
 
-SimSdkCenter::~SimSdkCenter() { Stop(); }
+SimSdkCenter::~SimSdkCenter() {
+    Stop();
+}
 
 void SimSdkCenter::RegisterInto(engine::android::SimulatedRuntime& runtime,
                                 const std::shared_ptr<SimSdkCenter>& self) {
@@ -55,7 +57,7 @@ JavaValue SimSdkCenter::Call(std::string_view method, Args args, JavaType /*resu
 
 JavaValue SimSdkCenter::Dispatch(std::string_view method, Args args) {
     static constexpr std::array<std::string_view, 8> kLinks{
-        "OnGameInit", "Jump2PrivacyCenter", "Jump2TermsUseCenter", "Jump2Email",
+        "OnGameInit",  "Jump2PrivacyCenter", "Jump2TermsUseCenter", "Jump2Email",
         "Jump2GpMark", "Jump2FbPage",        "Statics512",          "Statics513"};
     if (method == "OnGameInit" && options_.networkTime) {
         ObtainNetworkTime(*options_.networkTime);
@@ -220,8 +222,7 @@ void SimSdkCenter::RunShow(int position, Proxy callback, ShowKind kind, bool fai
     });
 }
 
-std::vector<SimSdkCenter::Proxy> SimSdkCenter::Targets(int position,
-                                                       const Proxy& callback) const {
+std::vector<SimSdkCenter::Proxy> SimSdkCenter::Targets(int position, const Proxy& callback) const {
     std::vector<Proxy> targets;
     if (callback) {
         targets.push_back(callback);
@@ -291,7 +292,9 @@ void SimSdkCenter::SetAbContent(const std::string& abName, std::string content) 
     serviceThread_.Post(options_.delay, [this, abName] { NotifyAb(abName); });
 }
 
-void SimSdkCenter::ProvideNetworkTime(std::int64_t milliseconds) { ObtainNetworkTime(milliseconds); }
+void SimSdkCenter::ProvideNetworkTime(std::int64_t milliseconds) {
+    ObtainNetworkTime(milliseconds);
+}
 
 std::vector<SimSdkCenter::ReceivedCall> SimSdkCenter::Calls() const {
     std::lock_guard lock(mutex_);
@@ -324,6 +327,8 @@ bool SimSdkCenter::BannerVisible() const {
     return bannerShown_ && bannerVisible_;
 }
 
-bool SimSdkCenter::Busy() const { return adThread_.Busy() || serviceThread_.Busy(); }
+bool SimSdkCenter::Busy() const {
+    return adThread_.Busy() || serviceThread_.Busy();
+}
 
 }  // namespace Sdk::sim

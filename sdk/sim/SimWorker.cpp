@@ -8,7 +8,9 @@ namespace Sdk::sim {
 
 SimWorker::SimWorker(std::string name) : name_(std::move(name)), thread_([this] { Run(); }) {}
 
-SimWorker::~SimWorker() { Stop(); }
+SimWorker::~SimWorker() {
+    Stop();
+}
 
 void SimWorker::Post(std::chrono::milliseconds delay, std::function<void()> task) {
     {
@@ -46,8 +48,10 @@ void SimWorker::Run() {
             continue;
         }
         auto first = tasks_.begin();
-        if (Clock::now() < first->first) {
-            wake_.wait_until(lock, first->first);
+        // A copy: Stop() may free the task while this thread waits.
+        const Clock::time_point due = first->first;
+        if (Clock::now() < due) {
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> task = std::move(first->second);

@@ -34,17 +34,18 @@ TEST(SimulatedRuntimeTest, StaticObjectsAreFoundByClassAndField) {
 
     engine::LogCapture log;
     EXPECT_EQ(runtime.GetStaticObject("com.example.Center", "other"), nullptr);
-    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
-                        "Java bridge: no static object com.example.Center.other"));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Error, "Java bridge: no static object com.example.Center.other"));
 }
 
 TEST(SimulatedRuntimeTest, TypedCallsPassArgumentsInOrderAndDefaultAWrongResultType) {
     EchoObject object;
-    EXPECT_EQ(object.CallResult<std::int32_t>("Count", 1, true, std::string("x"),
-                                              std::int64_t{5}, 0.5f),
-              5);
+    EXPECT_EQ(
+        object.CallResult<std::int32_t>("Count", 1, true, std::string("x"), std::int64_t{5}, 0.5f),
+        5);
     EXPECT_EQ(object.CallResult<std::string>("Echo", std::string("text")), "text");
-    EXPECT_EQ(object.CallResult<std::int64_t>("Echo", std::int64_t{1} << 40), std::int64_t{1} << 40);
+    EXPECT_EQ(object.CallResult<std::int64_t>("Echo", std::int64_t{1} << 40),
+              std::int64_t{1} << 40);
     EXPECT_TRUE(object.CallResult<bool>("Echo", true));
     // A string where a bool was expected, and an unknown method, give the zero value.
     EXPECT_FALSE(object.CallResult<bool>("Echo", std::string("true")));

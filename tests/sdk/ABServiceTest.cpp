@@ -63,7 +63,7 @@ TEST_F(ABServiceTest, EachSwitchTakesValidValuesAndFallsBackOtherwise) {
         {R"({"props_guide":4})", ABService::GetPropsGuide, 3},
         {R"({"reward_128_256":3})", ABService::GetReward128_256, 3},
         {R"({"reward_128_256":0})", ABService::GetReward128_256, 1},
-        {R"({"game_difficulty":3)", ABService::GetGameDifficulty, 2},   // does not parse
+        {R"({"game_difficulty":3)", ABService::GetGameDifficulty, 2},     // does not parse
         {R"([{"game_difficulty":3}])", ABService::GetGameDifficulty, 2},  // not an object
         {R"("3")", ABService::GetGameDifficulty, 2},
     };
@@ -114,8 +114,8 @@ protected:
 
 TEST_F(RemoteConfigFileTest, TheOfflineProxyServesExperimentsFromTheFile) {
     Sdk::SdkOptions options;
-    options.remoteConfigFile =
-        Write(R"({"fun_switch":{"game_difficulty":3,"default_scene":"4"},"fun_rate_switch":{"fun_rate_switch":1}})");
+    options.remoteConfigFile = Write(
+        R"({"fun_switch":{"game_difficulty":3,"default_scene":"4"},"fun_rate_switch":{"fun_rate_switch":1}})");
     StartDefault(options);
     EXPECT_EQ(ABService::GetGameDifficulty(), 3);
     EXPECT_EQ(ABService::GetDefaultSkin(), 4);
@@ -145,8 +145,7 @@ TEST_F(RemoteConfigFileTest, AMissingOrBrokenFileIsLoggedAndGivesTheDefaults) {
 TEST_F(RemoteConfigFileTest, AnExperimentThatIsNotAnObjectIsLeftOutAndTheRestKept) {
     engine::LogCapture log;
     Sdk::SdkOptions options;
-    options.remoteConfigFile =
-        Write(R"({"fun_switch":3,"fun_rate_switch":{"fun_rate_switch":1}})");
+    options.remoteConfigFile = Write(R"({"fun_switch":3,"fun_rate_switch":{"fun_rate_switch":1}})");
     StartDefault(options);
     EXPECT_TRUE(log.HasPrefix(engine::LogLevel::Error, "SdkManager_Game--remote config"));
     EXPECT_EQ(Sdk::SdkMgr::Instance().GetAbContent("fun_switch"), "");

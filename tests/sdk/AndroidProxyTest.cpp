@@ -273,7 +273,8 @@ TEST_F(AndroidProxyTest, WithTheLogSwitchOnCallbackLinesNameTheirPosition) {
         return log.HasPrefix(engine::LogLevel::Info, "SdkManager_Game--OnAdClosed,3--thread:");
     }));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(log.Has(engine::LogLevel::Info, "SdkManager_Game--Load2ShowRewsardAd--staticsBean==null"));
+    EXPECT_TRUE(
+        log.Has(engine::LogLevel::Info, "SdkManager_Game--Load2ShowRewsardAd--staticsBean==null"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "SdkManager_Game--Load2ShowRewsardAd,3"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "SdkManager_Game--OnRewarded,3"));
 }

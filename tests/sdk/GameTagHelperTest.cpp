@@ -35,7 +35,8 @@ TEST_F(GameTagHelperTest, TheOfflineProxyGrantsRewardsAtOnceAndShowsNoAds) {
     GameTagHelper::Load2ShowRewardAd(AdPosition::AdPosition_Reward, &AdPosition::AD_GAME_OVER,
                                      count);
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(GameTagHelper::ShowAd(AdPosition::AdPosition_Full, &AdPosition::AD_RESTART, count));
+    EXPECT_FALSE(
+        GameTagHelper::ShowAd(AdPosition::AdPosition_Full, &AdPosition::AD_RESTART, count));
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(Sdk::SdkMgr::Instance().ShowRewardAd(3, nullptr, count));
     EXPECT_EQ(runs, 3);
@@ -51,8 +52,8 @@ TEST_F(GameTagHelperTest, RewardedRequestsAreDebouncedForOneSecond) {
     StartDefault();
     int runs = 0;
     auto request = [&] {
-        GameTagHelper::Load2ShowRewardAd(AdPosition::AdPosition_Reward,
-                                         &AdPosition::AD_GAME_OVER, [&] { ++runs; });
+        GameTagHelper::Load2ShowRewardAd(AdPosition::AdPosition_Reward, &AdPosition::AD_GAME_OVER,
+                                         [&] { ++runs; });
     };
     request();  // within the first second of the run
     EXPECT_EQ(runs, 0);
@@ -73,14 +74,13 @@ TEST_F(GameTagHelperTest, TwoContinuePressesHalfASecondApartMakeTwoClicksAndOneS
     Events();
     for (int press = 0; press < 2; ++press) {
         GameTagHelper::AdPageClick(AdPosition::AdPosition_Reward, &AdPosition::AD_GAME_OVER);
-        GameTagHelper::Load2ShowRewardAd(AdPosition::AdPosition_Reward,
-                                         &AdPosition::AD_GAME_OVER, nullptr);
+        GameTagHelper::Load2ShowRewardAd(AdPosition::AdPosition_Reward, &AdPosition::AD_GAME_OVER,
+                                         nullptr);
         RunUntil(2.5);
     }
-    EXPECT_EQ(Events(),
-              R"([{"method":"AdPageClick","args":[3,"ext_key1,ji_4#"]},)"
-              R"({"method":"Load2ShowRewardAd","args":[3,"ext_key1,ji_4#"]},)"
-              R"({"method":"AdPageClick","args":[3,"ext_key1,ji_4#"]}])");
+    EXPECT_EQ(Events(), R"([{"method":"AdPageClick","args":[3,"ext_key1,ji_4#"]},)"
+                        R"({"method":"Load2ShowRewardAd","args":[3,"ext_key1,ji_4#"]},)"
+                        R"({"method":"AdPageClick","args":[3,"ext_key1,ji_4#"]}])");
 }
 
 TEST_F(GameTagHelperTest, EventsListCallsAsHandedToTheNativeLayerAndThenStartAfresh) {
@@ -91,11 +91,12 @@ TEST_F(GameTagHelperTest, EventsListCallsAsHandedToTheNativeLayerAndThenStartAfr
     GameTagHelper::ShowAd(AdPosition::AdPosition_Full, &AdPosition::AD_RESTART, nullptr);
     GameTagHelper::SetBannerVisible(true);
     GameTagHelper::Statics512(Statics::s_load, "", "", {});
-    EXPECT_EQ(Events(),
-              R"([{"method":"Statics512","args":["c_emission","eb_key1,1#shoot_number,1#shoot_total,1#"]},)"
-              R"({"method":"ShowAd","args":[2,"ext_key1,fl_2#"]},)"
-              R"({"method":"SetBannerVisible","args":[true]},)"
-              R"({"method":"Statics512","args":["s_load",""]}])");
+    EXPECT_EQ(
+        Events(),
+        R"([{"method":"Statics512","args":["c_emission","eb_key1,1#shoot_number,1#shoot_total,1#"]},)"
+        R"({"method":"ShowAd","args":[2,"ext_key1,fl_2#"]},)"
+        R"({"method":"SetBannerVisible","args":[true]},)"
+        R"({"method":"Statics512","args":["s_load",""]}])");
     EXPECT_EQ(Events(), "[]");
 }
 
@@ -178,8 +179,7 @@ TEST_F(GameTagHelperTest, AFixedNetworkTimeAdvancesWithTheGameClockAndNoneMeansU
     StartDefault(fixed);
     EXPECT_EQ(Vyx::GameData::Instance().ServerTime(), 1766444400000);
     RunUntil(2.0);
-    EXPECT_NEAR(static_cast<double>(Vyx::GameData::Instance().ServerTime()),
-                1766444402000.0, 20.0);
+    EXPECT_NEAR(static_cast<double>(Vyx::GameData::Instance().ServerTime()), 1766444402000.0, 20.0);
 
     Sdk::SdkMgr::ResetForTests();
     Sdk::SdkOptions none;
