@@ -14,6 +14,9 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
                               gives an object's member names) compared by OP (== != < <= > >=)
   #! saved PATH OP JSON     same, on the player record saved in DATA/prefs.json
   #! nosave                 DATA/prefs.json must not exist after the run
+  #! check EXPR             a Python expression that must hold, over `out` (the output lines,
+                            each parsed as JSON), `saved()` (the saved record), `stderr` and
+                            `rules` (the game's tables and rules, see rules.py)
 
 Every scenario starts without a data folder (the game makes it); its runs share it.
 """
@@ -26,6 +29,8 @@ import shlex
 import subprocess
 import sys
 import tempfile
+
+import rules
 
 RECORD_KEY = "PlayerPrefs_Persist_Data_SaveData"
 OPERATORS = {"==": operator.eq, "!=": operator.ne, "<": operator.lt, "<=": operator.le,
@@ -70,6 +75,23 @@ def saved_record(data_dir):
         return json.loads(base64.b64decode(base64.b64decode(text)))
 
 
+def check(where, expression, lines, data_dir, stderr):
+    try:
+        out = [json.loads(line) for line in lines]
+    except json.JSONDecodeError as error:
+        raise Failure(f"{where}: output is not JSON lines ({error})")
+    names = {"out": out, "saved": lambda: saved_record(data_dir), "stderr": stderr,
+             "rules": rules}
+    try:
+        holds = eval(expression, names)  # the scenario files are ours
+    except Failure:
+        raise
+    except Exception as error:  # a missing member or line is a failed check, not a crash
+        raise Failure(f"{where}: {expression}: {error!r}")
+    if not holds:
+        raise Failure(f"{where}: does not hold: {expression}")
+
+
 def play(binary, data_dir, number, script):
     directives = [line[2:].strip() for line in script.splitlines() if line.startswith("#!")]
     args = [binary, "--headless", "--data-dir", data_dir]
@@ -110,6 +132,8 @@ def play(binary, data_dir, number, script):
             compare(f"{where}, saved record", saved_record(data_dir), rest)
         elif word == "nosave" and os.path.exists(os.path.join(data_dir, "prefs.json")):
             raise Failure(f"{where}: prefs.json was written")
+        elif word == "check":
+            check(where, rest, lines, data_dir, done.stderr)
     if done.returncode != expected_exit:
         raise Failure(f"{where}: exit {done.returncode}, expected {expected_exit}\n{done.stderr}")
 

@@ -1,0 +1,73 @@
+"""The rules a scenario's expectations are derived from: the shipped formation table and the
+few fixed numbers of the lane. Nothing here is copied from a run of the game."""
+import os
+
+# Where the held item is handed out, in field coordinates, and how far it may slide.
+HAND_OUT = (0.0, 1.0, -4.5)
+LANE_LIMIT = 1.7
+# A resting cube nearer to the player than this ends the game.
+GAME_OVER_Z = -2.35
+# Formation cells: layer, depth and side steps of the table's codes.
+LAYER_PITCH = 1.04
+STEP = 0.104
+
+
+def _resources():
+    return os.environ.get("CUBELANE_RESOURCES",
+                          os.path.join(os.path.dirname(__file__), "..", "..", "resources"))
+
+
+def _ints(cell):
+    return [int(part) for part in cell.split(",") if part.strip()]
+
+
+def formation_rows():
+    """CubeMatrix.bytes as {type: [row, ...]} in table order; a row is a dict with id, type,
+    matrix (cell codes) and number (the opening cubes' numbers)."""
+    path = os.path.join(_resources(), "Setting", "CubeMatrix.bytes")
+    with open(path, encoding="utf-8") as table:
+        lines = [line.rstrip("\r\n") for line in table if line.strip()]
+    names = lines[0].split("\t")
+    rows = {}
+    for line in lines[2:]:  # names, then types
+        cells = dict(zip(names, line.split("\t")))
+        row = {"id": int(cells["id"]), "type": int(cells["type"]),
+               "matrix": _ints(cells["matrix"]), "number": _ints(cells["number"])}
+        rows.setdefault(row["type"], []).append(row)
+    return rows
+
+
+def current_row(record):
+    """The formation row the record says the game under way opened with."""
+    kind = record["curMatrixType"]
+    index = record["curNormalMaritxIndex"] if kind == 1 else record["curHighMatrixIndex"]
+    return formation_rows()[kind][index]
+
+
+def decode(code):
+    """One cell: (layer, number or None for the wildcard, field position)."""
+    layer, depth = code // 1000000, (code % 1000000) // 10000
+    side, exponent = (code % 10000) // 100, code % 100
+    number = 2 ** exponent if exponent >= 1 else None
+    pos = (side * STEP - 2.02, layer * LAYER_PITCH - 0.04, 5.29 - depth * STEP)
+    return layer, number, pos
+
+
+def layers(row):
+    """The row's cells grouped by layer, layers in the order they first appear."""
+    grouped = {}
+    for code in row["matrix"]:
+        layer, number, pos = decode(code)
+        grouped.setdefault(layer, []).append((number, pos))
+    return list(grouped.values())
+
+
+def formation_cubes(dump):
+    """The cubes of a dump that belong to the formation: all but the held one."""
+    held = dump["held"]
+    cubes = dump["cubes"]
+    return cubes[:-1] if held is not None and cubes and not cubes[-1]["lying"] else cubes
+
+
+def near(a, b, tolerance=1e-3):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
