@@ -17,6 +17,7 @@
 #include "gui/GRoot.h"
 #include "sdk/SdkMgr.h"
 #include "sdk/SdkOptions.h"
+#include "ui/windows/RegisterWindows.h"
 
 namespace cl::app {
 namespace {
@@ -55,6 +56,8 @@ SdkCall::Argument ToArgument(const Sdk::SdkCallArg& arg) {
 HeadlessGame::HeadlessGame(const LaunchOptions& options) {
     // The SDK reads its options when start-up initialises it.
     Sdk::SdkMgr::Configure(SdkOptionsFor(options));
+    // Start-up opens its windows through the factory, which cannot see the window classes.
+    Vyx::RegisterWindows();
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     Vyx::Bootstrap::BringUpHeadless({options.dataDir, seed});
     // The root has to see time pass for tweens, transitions and window updates.
