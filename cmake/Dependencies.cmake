@@ -17,3 +17,6 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 if(CUBELANE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
+
+# Crash reports: backward-cpp finds libdw itself (BACKWARD_HAS_DW) for file:line in traces.
+find_package(Backward REQUIRED)
