@@ -1,3 +1,6 @@
+# Resources made at build time (sound clips) live here, searched after resources/.
+set(CUBELANE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+
 # Compile options every target of the project shares.
 add_library(cubelane_options INTERFACE)
 add_library(cl::options ALIAS cubelane_options)
@@ -10,7 +13,8 @@ target_compile_options(cubelane_options INTERFACE
 
 target_compile_definitions(cubelane_options INTERFACE
   CUBELANE_VERSION="${PROJECT_VERSION}"
-  CUBELANE_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+  CUBELANE_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources"
+  CUBELANE_GENERATED_RESOURCES="${CUBELANE_GENERATED_DIR}")
 
 # Adds a project library from a folder: cubelane_<name>, alias cl::<name>, includes from the root.
 function(cubelane_library name)

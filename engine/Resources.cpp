@@ -22,6 +22,19 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
+std::filesystem::path DefaultGeneratedRoot() {
+    if (const char* env = std::getenv("CUBELANE_GENERATED_RESOURCES");
+        env != nullptr && *env != '\0') {
+        return env;
+    }
+    return CUBELANE_GENERATED_RESOURCES;
+}
+
+std::filesystem::path& GeneratedRootPath() {
+    static std::filesystem::path root = DefaultGeneratedRoot();
+    return root;
+}
+
 // Resource paths come from tables and packages: keep them inside the root.
 bool IsSafe(const std::filesystem::path& relative) {
     if (relative.empty() || relative.is_absolute() || relative.has_root_name()) {
@@ -37,23 +50,12 @@ bool IsSafe(const std::filesystem::path& relative) {
 
 constexpr std::array<std::string_view, 4> kExtensions{".bytes", ".json", ".txt", ".wav"};
 
-}  // namespace
-
-void Resources::SetRoot(std::filesystem::path root) {
-    RootPath() = std::move(root);
-}
-
-const std::filesystem::path& Resources::Root() {
-    return RootPath();
-}
-
-std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
-    const std::filesystem::path relative(path);
-    if (!IsSafe(relative)) {
-        Log::Error(std::string("resource path refused: ") + std::string(path));
+std::optional<std::filesystem::path> FindUnder(const std::filesystem::path& root,
+                                               const std::filesystem::path& relative) {
+    if (root.empty()) {
         return std::nullopt;
     }
-    const std::filesystem::path exact = RootPath() / relative;
+    const std::filesystem::path exact = root / relative;
     std::error_code error;
     if (std::filesystem::is_regular_file(exact, error)) {
         return exact;
@@ -66,6 +68,36 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
+
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
+
+void Resources::SetGeneratedRoot(std::filesystem::path root) {
+    GeneratedRootPath() = std::move(root);
+}
+
+const std::filesystem::path& Resources::GeneratedRoot() {
+    return GeneratedRootPath();
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
+    const std::filesystem::path relative(path);
+    if (!IsSafe(relative)) {
+        Log::Error(std::string("resource path refused: ") + std::string(path));
+        return std::nullopt;
+    }
+    if (auto found = FindUnder(RootPath(), relative)) {
+        return found;
+    }
+    return FindUnder(GeneratedRootPath(), relative);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

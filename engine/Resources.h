@@ -7,13 +7,18 @@
 
 namespace engine {
 
-/// The app's resources, loaded by path relative to one root folder ("Setting/CubeMatrix").
-/// A path may leave out the file's extension, as the game's paths do.
+/// The app's resources, loaded by path relative to the root folder ("Setting/CubeMatrix"), then
+/// to the folder of resources made at build time (the sound clips). A path may leave out the
+/// file's extension, as the game's paths do.
 class Resources {
 public:
     /// The root folder; defaults to the source tree's resources/ or CUBELANE_RESOURCES.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    /// The build's generated resources; defaults to the build tree's generated/ or
+    /// CUBELANE_GENERATED_RESOURCES.
+    static void SetGeneratedRoot(std::filesystem::path root);
+    static const std::filesystem::path& GeneratedRoot();
 
     /// The file a resource path names, or nothing when the path is unsafe or no file matches.
     static std::optional<std::filesystem::path> Find(std::string_view path);

@@ -56,8 +56,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     }
 }
 
-void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip,
-                                  const Vector3& position, float volume) {
+void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position,
+                                  float volume) {
     if (clip == nullptr) {
         return;
     }

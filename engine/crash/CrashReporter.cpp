@@ -1,10 +1,10 @@
 #include "engine/crash/CrashReporter.h"
 
-#include <backward.hpp>
 #include <cxxabi.h>
 #include <signal.h>
 #include <ucontext.h>
 #include <unistd.h>
+#include <backward.hpp>
 
 #include <array>
 #include <atomic>
@@ -76,8 +76,8 @@ std::string TraceText(backward::StackTrace& trace) {
 std::string ReportText(const std::string& cause, backward::StackTrace& trace) {
     const ReporterState& state = State();
     return "Cube Lane crash report\napp id: " + state.appId +
-           "\ntime: " + TimeStamp("%Y-%m-%d %H:%M:%S UTC") + "\npid: " +
-           std::to_string(getpid()) + "\ncause: " + cause + "\n\n" + TraceText(trace);
+           "\ntime: " + TimeStamp("%Y-%m-%d %H:%M:%S UTC") + "\npid: " + std::to_string(getpid()) +
+           "\ncause: " + cause + "\n\n" + TraceText(trace);
 }
 
 void WriteAll(int fd, const std::string& text) {
@@ -93,9 +93,8 @@ void WriteAll(int fd, const std::string& text) {
 
 // Written with plain stdio and write(2): the process may be in any state here.
 std::string SaveReport(const std::string& report) {
-    const std::filesystem::path file =
-        State().dataDir / ("crash-" + TimeStamp("%Y%m%d-%H%M%S") + "-" +
-                           std::to_string(getpid()) + ".txt");
+    const std::filesystem::path file = State().dataDir / ("crash-" + TimeStamp("%Y%m%d-%H%M%S") +
+                                                          "-" + std::to_string(getpid()) + ".txt");
     if (FILE* out = std::fopen(file.c_str(), "w")) {
         std::fwrite(report.data(), 1, report.size(), out);
         std::fclose(out);
@@ -200,8 +199,7 @@ void CrashReporter::Init(std::string_view appId, const std::filesystem::path& da
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error) {
-        Log::Warning("crash reporter: cannot create " + dataDir.string() + ": " +
-                     error.message());
+        Log::Warning("crash reporter: cannot create " + dataDir.string() + ": " + error.message());
     }
     if (!state.installed) {
         InstallHandlers();

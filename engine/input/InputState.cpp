@@ -166,8 +166,8 @@ bool InputState::ApplyTouch(const InputEvent& event) {
             }
             touch->deltaPosition = touch->deltaPosition + (event.position - touch->position);
             touch->position = event.position;
-            touch->phase = event.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended
-                                                                   : TouchPhase::Canceled;
+            touch->phase =
+                event.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
             fingersChanged_.push_back(event.id);
             if (primary) {
                 mousePosition_ = event.position;
