@@ -131,7 +131,12 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
 #endif
         Report(SignalName(signal) + " (" + strsignal(signal) + ")", trace);
     }
-    // Die of the same signal, so the parent sees the usual status.
+    // Die of the same signal, so the parent sees the usual status. The handler runs with the
+    // signal blocked: unblock it, or raise() would only leave it pending.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, signal);
+    pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
     raise(signal);
     _exit(128 + signal);
 }
