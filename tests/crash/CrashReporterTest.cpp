@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,9 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-__attribute__((noinline)) void WriteThroughNull() {
-    volatile int* volatile target = nullptr;
-    *target = 42;
+// A real fault on a page that allows no access (not a null store, which sanitizers catch first).
+__attribute__((noinline)) void WriteToProtectedPage() {
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 42;
 }
 
 __attribute__((noinline)) void Throw() {
@@ -103,7 +105,7 @@ TEST_P(CrashReporterTest, ChildDiesAsUsualAndLeavesAReport) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, CrashReporterTest,
     ::testing::Values(
-        CrashCase{"segv", WriteThroughNull, SIGSEGV, "SIGSEGV", "WriteThroughNull"},
+        CrashCase{"segv", WriteToProtectedPage, SIGSEGV, "SIGSEGV", "WriteToProtectedPage"},
         CrashCase{"abort", [] { abort(); }, SIGABRT, "SIGABRT", "CrashReporterTest"},
         CrashCase{"fpe", [] { raise(SIGFPE); }, SIGFPE, "SIGFPE", "CrashReporterTest"},
         CrashCase{"exception", ThrowUncaught, SIGABRT,
