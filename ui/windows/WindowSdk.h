@@ -5,9 +5,8 @@
 
 namespace Vyx {
 
-/// The SDK calls the windows make (ads, analytics, links, app exit), one entry each. Start-up
-/// points them at GameTagHelper; an unset entry logs "(not wired)" at each call and answers
-/// their safe defaults (log switch off, loading not ready, not iOS).
+/// The SDK calls the windows make (ads, analytics, links, app exit), one entry each. An unset
+/// entry goes to GameTagHelper (and the engine for the exit); tests install their own.
 struct WindowSdk {
     /// Ad placements by id.
     static constexpr int AdPosition_Banner = 1;
