@@ -14,6 +14,8 @@ struct ClipCase {
     const char* name;
     float minSeconds;
     float maxSeconds;
+    /// One-shot effects fade in and out; the music loops into its own start instead.
+    bool oneShot = true;
 };
 
 void PrintTo(const ClipCase& c, std::ostream* out) {
@@ -64,19 +66,18 @@ TEST_P(SoundClipTest, IsAudibleMonoPcmOfItsLength) {
     EXPECT_LT(peak, 32767) << "clipped";
 }
 
-TEST_P(SoundClipTest, EffectsStartAndEndInSilence) {
-    if (std::string(GetParam().name) == "BGM") {
-        GTEST_SKIP() << "the loop joins its own start instead";
-    }
+TEST_P(SoundClipTest, OneShotsStartAndEndInSilence) {
     const engine::WavFile wav = Load(GetParam().name);
     ASSERT_FALSE(wav.samples.empty());
-    EXPECT_LT(std::abs(wav.samples.front()), 64);
-    EXPECT_LT(std::abs(wav.samples.back()), 64);
+    if (GetParam().oneShot) {
+        EXPECT_LT(std::abs(wav.samples.front()), 64);
+        EXPECT_LT(std::abs(wav.samples.back()), 64);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, SoundClipTest,
-    ::testing::Values(ClipCase{"BGM", 8.0f, 16.0f}, ClipCase{"ShotCube", 0.1f, 0.6f},
+    ::testing::Values(ClipCase{"BGM", 8.0f, 16.0f, false}, ClipCase{"ShotCube", 0.1f, 0.6f},
                       ClipCase{"ShotBomb", 0.1f, 0.6f}, ClipCase{"ShotMagent", 0.1f, 0.6f},
                       ClipCase{"Bomb", 0.5f, 2.0f}, ClipCase{"Magent", 0.3f, 1.5f},
                       ClipCase{"Merge1", 0.2f, 0.8f}, ClipCase{"Merge2", 0.2f, 0.8f},
