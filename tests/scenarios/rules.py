@@ -71,3 +71,39 @@ def formation_cubes(dump):
 
 def near(a, b, tolerance=1e-3):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def cube_at(dump, number, x, tolerance=0.2):
+    """The first-layer cube of that number nearest to the lane position x."""
+    found = [c for c in dump["cubes"]
+             if c["number"] == number and c["lying"] and c["pos"][1] < LAYER_PITCH * 1.5
+             and abs(c["pos"][0] - x) <= tolerance]
+    return min(found, key=lambda c: abs(c["pos"][0] - x))
+
+
+def first_merge(dumps):
+    """At the first of the dumps in which a cube merges: the survivor's name and number, the
+    names of all cubes and the score."""
+    for dump in dumps:
+        merging = [c for c in dump["cubes"] if c["merging"]]
+        if merging:
+            return {"survivor": merging[0]["name"], "number": merging[0]["number"],
+                    "names": [c["name"] for c in dump["cubes"]],
+                    "score": dump["record"]["score"]}
+    raise AssertionError("no cube merged")
+
+
+def statics(events, name):
+    """The analytics events of that name among an `events` line, each as its key -> value text
+    ("eb_key1,2#eb_key2,0#" gives {"eb_key1": "2", "eb_key2": "0"})."""
+    found = []
+    for call in events:
+        if call["method"] == "Statics512" and call["args"][0] == name:
+            pairs = [part.split(",", 1) for part in call["args"][1].split("#") if part]
+            found.append({key: value for key, value in pairs})
+    return found
+
+
+def created(events):
+    """The numbers made by merges, from their "create_cube" events (eb_key1 = log2 of it)."""
+    return [2 ** int(event["eb_key1"]) for event in statics(events, "create_cube")]
