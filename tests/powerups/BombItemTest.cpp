@@ -1,0 +1,142 @@
+#include "game/powerups/BombItem.h"
+
+#include <algorithm>
+
+#include "PowerUpFixture.h"
+#include "engine/Transform.h"
+#include "framework/EventKey.h"
+#include "framework/EventManager.h"
+#include "game/fx/FxMgr.h"
+#include "game/play/ItemBody.h"
+#include "game/play/PhysicsMgr.h"
+
+namespace {
+
+using engine::Vector3;
+using Vyx::BombItem;
+using Vyx::ItemType;
+
+class BombItemTest : public poweruptest::PowerUpFixture {
+protected:
+    /// A held bomb, launched and put where it meets `other`.
+    BombItem& LaunchedBomb(Vector3 at) {
+        data->SetBombCount(1);
+        auto& bomb = Held<BombItem>(ItemType::Bomb);
+        field->ShotCube();
+        bomb.transform().SetPosition(at);
+        return bomb;
+    }
+};
+
+TEST_F(BombItemTest, BlastRemovesCubesWithinReachScoresThemAndFlingsTheNeighbourUp) {
+    // The bomb at (0, 1, 0); three cubes reach into its 0.8 sphere, the 32 only into the 0.7
+    // sphere around the 4.
+    Vyx::Cube& four = LyingCube(4, {1.0f, 1.0f, 0.0f});
+    LyingCube(8, {-1.0f, 1.0f, 0.0f});
+    LyingCube(16, {0.0f, 1.0f, 1.0f});
+    Vyx::Cube& neighbour = LyingCube(32, {2.04f, 1.0f, 0.0f});
+    Vyx::Cube& far = LyingCube(64, {0.0f, 1.0f, 4.0f});
+    BombItem& bomb = LaunchedBomb({0.0f, 1.0f, 0.0f});
+    data->SetScore(100);
+
+    Touch(bomb.gameObject(), four.gameObject());
+
+    EXPECT_EQ(data->Score(), 128);
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{32, 64}));
+    EXPECT_EQ(neighbour.Rigidbody()->velocity(), (Vector3{0.0f, 8.0f, 0.0f}));
+    EXPECT_EQ(neighbour.Rigidbody()->angularVelocity(),
+              neighbour.transform().forward() * BombItem::kFlingSpin);
+    EXPECT_EQ(far.Rigidbody()->velocity(), Vector3::zero());
+    EXPECT_TRUE(bomb.gameObject().IsDestroyed());
+    // The next cube is handed out, the blast is heard, felt and seen, and merges nothing.
+    auto* next = dynamic_cast<Vyx::Cube*>(field->player());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Sound/Bomb"), 1);
+    EXPECT_EQ(Count("create_cube"), 0);
+    Frames(1);
+    EXPECT_NE(engine::GameObject::Find(Vyx::FxMgr::BOMB_FX), nullptr);
+}
+
+TEST_F(BombItemTest, BlastAtASideWallFarFromCubesRemovesNothingAndStillHandsOutTheNextCube) {
+    LyingCube(8, {0.0f, 1.0f, 3.0f});
+    engine::GameObject* wall = engine::GameObject::Find("WallLeft");
+    ASSERT_NE(wall, nullptr);
+    BombItem& bomb = LaunchedBomb({-1.8f, 1.0f, -2.0f});
+    data->SetScore(10);
+
+    Touch(bomb.gameObject(), *wall);
+
+    EXPECT_EQ(data->Score(), 10);
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{8}));
+    EXPECT_TRUE(bomb.gameObject().IsDestroyed());
+    EXPECT_NE(dynamic_cast<Vyx::Cube*>(field->player()), nullptr);
+    EXPECT_EQ(data->BombCount(), 0);
+}
+
+TEST_F(BombItemTest, OnlyTheFirstContactWithACubeOrWallBlowsUp) {
+    Vyx::Cube& eight = LyingCube(8, {0.0f, 1.0f, 0.5f});
+    LyingCube(2, {0.0f, 1.0f, 0.6f});
+    Vyx::Cube& far = LyingCube(16, {0.0f, 1.0f, 3.0f});
+    engine::GameObject* floor = engine::GameObject::Find("Floor");
+    ASSERT_NE(floor, nullptr);
+    BombItem& bomb = LaunchedBomb({0.0f, 1.0f, 0.0f});
+    int shotCompleted = 0;
+    Vyx::EventManager::AddListener(
+        Vyx::EventKey::ShotCubeCompleted,
+        Vyx::CallBackFunc(&shotCompleted, "count",
+                          [&](const Vyx::EventData&) { ++shotCompleted; }));
+
+    Touch(bomb.gameObject(), *floor);
+    EXPECT_FALSE(bomb.HasExploded());
+    Touch(bomb.gameObject(), eight.gameObject());
+    const int scored = data->Score();
+    Vyx::BaseItem* next = field->player();
+    Touch(bomb.gameObject(), far.gameObject());
+
+    EXPECT_EQ(scored, 10);
+    EXPECT_EQ(data->Score(), 10);
+    EXPECT_EQ(field->player(), next);
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{16}));
+    EXPECT_EQ(shotCompleted, 0);
+}
+
+TEST_F(BombItemTest, HeldBombIgnoresContacts) {
+    data->SetBombCount(1);
+    auto& bomb = Held<BombItem>(ItemType::Bomb);
+    Vyx::Cube& cube = LyingCube(8, {0.0f, 1.0f, -3.5f});
+
+    Touch(bomb.gameObject(), cube.gameObject());
+
+    EXPECT_FALSE(bomb.HasExploded());
+    EXPECT_EQ(field->player(), &bomb);
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{8}));
+    EXPECT_EQ(data->BombCount(), 1);
+}
+
+TEST_F(BombItemTest, FirstBlastOfAGameReleasesTheFrozenFormation) {
+    Vyx::Cube& far = LyingCube(8, {0.0f, 1.0f, 4.0f});
+    far.SetKinematic(true);
+    Vyx::CubeMgr::IsFirstShotCube = true;
+    engine::GameObject* wall = engine::GameObject::Find("WallRight");
+    ASSERT_NE(wall, nullptr);
+    BombItem& bomb = LaunchedBomb({1.8f, 1.0f, -2.0f});
+
+    Touch(bomb.gameObject(), *wall);
+
+    EXPECT_FALSE(Vyx::CubeMgr::IsFirstShotCube);
+    EXPECT_FALSE(far.Rigidbody()->isKinematic());
+}
+
+TEST_F(BombItemTest, LaunchConsumesTheBombAndFliesForwardWithItsTrail) {
+    data->SetBombCount(2);
+    auto& bomb = Held<BombItem>(ItemType::Bomb);
+    field->ShotCube();
+
+    EXPECT_EQ(data->BombCount(), 1);
+    EXPECT_TRUE(data->HasUseBomb());
+    EXPECT_EQ(bomb.Velocity(), Vector3::forward() * Vyx::PhysicsMgr::ShotVelocity());
+    ASSERT_NE(bomb.trail(), nullptr);
+    EXPECT_TRUE(bomb.trail()->activeSelf());
+}
+
+}  // namespace
