@@ -9,6 +9,7 @@
 #include "game/fx/FxMgr.h"
 #include "game/play/ItemBody.h"
 #include "game/play/PhysicsMgr.h"
+#include "game/powerups/MagentItem.h"
 
 namespace {
 
@@ -138,5 +139,56 @@ TEST_F(BombItemTest, LaunchConsumesTheBombAndFliesForwardWithItsTrail) {
     ASSERT_NE(bomb.trail(), nullptr);
     EXPECT_TRUE(bomb.trail()->activeSelf());
 }
+
+}  // namespace
+
+namespace {
+
+// The held power-up is stored as the held-item kind and comes back with its logic after the app
+// is sent away and started again; its stock is not touched.
+class HeldPowerUpRestartTest : public poweruptest::PowerUpFixture,
+                               public ::testing::WithParamInterface<ItemType> {
+protected:
+    void RestartApp() {
+        engine::Engine::Instance().NotifyPause(true);
+        engine::Engine::Instance().Reset();
+        Vyx::GameData::ResetInstance();
+        Vyx::EventManager::ResetInstance();
+        Vyx::GameObjectPool::ResetInstance();
+        Vyx::CubeMgr::ResetFlags();
+        field = &Vyx::LaneBuilder::Build();
+        data = &Vyx::GameData::Instance();
+        field->Init();
+    }
+};
+
+TEST_P(HeldPowerUpRestartTest, HeldPowerUpSurvivesARestartOfTheApp) {
+    const ItemType type = GetParam();
+    data->SetBombCount(1);
+    data->SetMagentCount(1);
+    LyingCube(8, {0.0f, 1.0f, 2.0f});
+    field->CreateCube(type, 0);
+    Frames(12);
+
+    RestartApp();
+
+    Vyx::BaseItem* held = field->player();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->itemType, type);
+    if (type == ItemType::Bomb) {
+        EXPECT_NE(dynamic_cast<Vyx::BombItem*>(held), nullptr);
+    } else {
+        EXPECT_NE(dynamic_cast<Vyx::MagentItem*>(held), nullptr);
+    }
+    EXPECT_EQ(data->BombCount(), 1);
+    EXPECT_EQ(data->MagentCount(), 1);
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{8}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HeldPowerUpRestartTest,
+                         ::testing::Values(ItemType::Bomb, ItemType::Magent),
+                         [](const ::testing::TestParamInfo<ItemType>& info) {
+                             return std::string(info.param == ItemType::Bomb ? "Bomb" : "Magent");
+                         });
 
 }  // namespace
