@@ -7,13 +7,15 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "game/fx/FxMgr.h"
 #include "game/fx/SoundMgr.h"
 #include "game/fx/VibrateUtil.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeMgr.h"
 #include "game/play/PhysicUtil.h"
-#include "game/play/PhysicsQuery.h"
 
 namespace Vyx {
 namespace {
@@ -28,13 +30,12 @@ bool IsBlastTarget(const engine::GameObject* other) {
 
 // The cubes reaching into the blast, as handles: removing one must not leave the rest dangling.
 std::vector<engine::Ref<Cube>> CubesInBlast(engine::Vector3 center) {
-    std::vector<engine::GameObject*> found;
-    PhysicsQuery::OverlapSphere(center, BombItem::kBlastRadius,
-                                PhysicsQuery::LayerMask(PhysicsQuery::NameToLayer(kCubeLayer)),
-                                found);
+    std::vector<engine::Collider*> found;
+    engine::Physics::OverlapSphere(center, BombItem::kBlastRadius,
+                                   engine::LayerMask::GetMask({kCubeLayer}), found);
     std::vector<engine::Ref<Cube>> cubes;
-    for (engine::GameObject* object : found) {
-        if (Cube* cube = object->GetComponent<Cube>()) {
+    for (const engine::Collider* collider : found) {
+        if (Cube* cube = collider->gameObject().GetComponent<Cube>()) {
             cubes.emplace_back(cube);
         }
     }

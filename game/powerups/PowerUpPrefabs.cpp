@@ -4,7 +4,8 @@
 #include "engine/Prefabs.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
-#include "game/play/ItemBody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/play/PlayTuning.h"
 #include "game/powerups/BombItem.h"
 #include "game/powerups/MagentItem.h"
@@ -14,17 +15,15 @@ namespace {
 
 using engine::Vector3;
 
-// The same bodies the field's own models carry: cube tuning at the power-up's size and mass.
-BodySettings PowerUpBody(float size, float mass) {
-    BodySettings body;
-    body.size = Vector3::one() * size;
-    body.mass = mass;
-    body.friction = PlayTuning::kCubeFriction;
-    body.bounciness = PlayTuning::kCubeBounciness;
-    body.drag = PlayTuning::kCubeDrag;
-    body.angularDrag = PlayTuning::kCubeAngularDrag;
-    body.continuousCollision = PlayTuning::kCubeContinuousCollision;
-    return body;
+// The same body the field's own models carry: a box with the cube's surface and damping.
+void AddBody(engine::GameObject& root, float size, float mass) {
+    auto& collider = root.AddComponent<engine::BoxCollider>(Vector3::one() * size);
+    collider.SetMaterial({PlayTuning::kCubeFriction, PlayTuning::kCubeBounciness});
+    auto& body = root.AddComponent<engine::Rigidbody>();
+    body.SetMass(mass);
+    body.SetDrag(PlayTuning::kCubeDrag);
+    body.SetAngularDrag(PlayTuning::kCubeAngularDrag);
+    body.SetContinuousCollision(PlayTuning::kCubeContinuousCollision);
 }
 
 engine::GameObject& NewRoot(const char* name, engine::Transform* parent) {
@@ -50,7 +49,7 @@ template <class Item>
 engine::GameObject& Build(engine::Transform* parent, const char* name, float size, float mass,
                           engine::MeshShape shape) {
     engine::GameObject& root = NewRoot(name, parent);
-    root.AddComponent<ItemBody>(PowerUpBody(size, mass));
+    AddBody(root, size, mass);
     AddMesh(root, shape, size);
     AddTrail(root);
     root.AddComponent<Item>();

@@ -4,10 +4,10 @@
 
 #include "PowerUpFixture.h"
 #include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/EventKey.h"
 #include "framework/EventManager.h"
 #include "game/fx/FxMgr.h"
-#include "game/play/ItemBody.h"
 #include "game/play/PhysicsMgr.h"
 #include "game/powerups/MagentItem.h"
 
@@ -45,9 +45,11 @@ TEST_F(BombItemTest, BlastRemovesCubesWithinReachScoresThemAndFlingsTheNeighbour
     EXPECT_EQ(data->Score(), 128);
     EXPECT_EQ(LiveNumbers(), (std::vector<int>{32, 64}));
     EXPECT_EQ(neighbour.Rigidbody()->velocity(), (Vector3{0.0f, 8.0f, 0.0f}));
-    EXPECT_EQ(neighbour.Rigidbody()->angularVelocity(),
-              neighbour.transform().forward() * BombItem::kFlingSpin);
-    EXPECT_EQ(far.Rigidbody()->velocity(), Vector3::zero());
+    // The spin follows the cube's forward direction (its size is the engine's spin limit).
+    EXPECT_TRUE(
+        engine::Vector3::Approximately(neighbour.Rigidbody()->angularVelocity().normalized(),
+                                       neighbour.transform().forward(), 1e-3f));
+    EXPECT_LT(far.Rigidbody()->velocity().magnitude(), 0.1f);
     EXPECT_TRUE(bomb.gameObject().IsDestroyed());
     // The next cube is handed out, the blast is heard, felt and seen, and merges nothing.
     auto* next = dynamic_cast<Vyx::Cube*>(field->player());
@@ -56,6 +58,13 @@ TEST_F(BombItemTest, BlastRemovesCubesWithinReachScoresThemAndFlingsTheNeighbour
     EXPECT_EQ(Count("create_cube"), 0);
     Frames(1);
     EXPECT_NE(engine::GameObject::Find(Vyx::FxMgr::BOMB_FX), nullptr);
+    const engine::Ref<Vyx::Cube> thrown(&neighbour);
+    Frames(10);
+    ASSERT_TRUE(thrown);
+    EXPECT_GT(thrown->transform().position().y, 1.5f) << "thrown up";
+    Seconds(3.0f);
+    ASSERT_TRUE(thrown) << "and stays on the field";
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{32, 64}));
 }
 
 TEST_F(BombItemTest, BlastAtASideWallFarFromCubesRemovesNothingAndStillHandsOutTheNextCube) {

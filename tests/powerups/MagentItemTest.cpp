@@ -4,12 +4,13 @@
 #include <set>
 
 #include "PowerUpFixture.h"
+#include "engine/Quaternion.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/GameObjectPool.h"
 #include "game/fx/FxMgr.h"
 #include "game/fx/MagentChain.h"
-#include "game/play/ItemBody.h"
 #include "game/powerups/MagentChainFollow.h"
 
 namespace {
@@ -37,17 +38,22 @@ protected:
 };
 
 TEST_F(MagentItemTest, ThreeEightsAndTwoFoursMakeTwoPairsAndLeaveOneEight) {
-    const engine::Ref<Cube> spare(&LyingCube(8, {-1.0f, 1.0f, 1.0f}));
-    LyingCube(8, {0.0f, 1.0f, 1.0f});
-    LyingCube(8, {1.0f, 1.0f, 1.0f});
-    LyingCube(4, {-1.0f, 1.0f, 2.0f});
-    LyingCube(4, {1.0f, 1.0f, 2.0f});
+    // Equal cubes lie apart, so none merge by contact before the magnet comes.
+    const engine::Ref<Cube> spare(&LyingCube(8, {-1.5f, 1.0f, 0.0f}));
+    LyingCube(8, {0.0f, 1.0f, 0.0f});
+    LyingCube(8, {1.5f, 1.0f, 0.0f});
+    LyingCube(4, {-1.5f, 1.0f, 2.0f});
+    LyingCube(4, {1.5f, 1.0f, 2.0f});
     data->SetScore(100);
     MagentItem& magnet = LaunchedMagnet();
+    const engine::Ref<MagentItem> alive(&magnet);
     EXPECT_TRUE(CubeMgr::IsUsingMagent);
 
     Seconds(0.35f);
     EXPECT_EQ(magnet.transform().position(), MagentItem::kHoverPosition);
+    EXPECT_LT(engine::Quaternion::Angle(magnet.transform().localRotation(),
+                                        engine::Quaternion::Euler(MagentItem::kHoverRotation)),
+              0.1f);
     EXPECT_EQ(magnet.Velocity(), Vector3::zero());
     ASSERT_EQ(magnet.magentData.size(), 2u);
     EXPECT_EQ(magnet.magentData[0].first->Number(), 4);
@@ -60,14 +66,14 @@ TEST_F(MagentItemTest, ThreeEightsAndTwoFoursMakeTwoPairsAndLeaveOneEight) {
     EXPECT_EQ(SortedNumbers(), (std::vector<int>{8, 8, 16}));
     ASSERT_TRUE(spare);
     EXPECT_EQ(spare->Number(), 8);
-    EXPECT_LT(Vector3::Distance(spare->transform().localPosition(), {-1.0f, 1.0f, 1.0f}), 0.05f);
+    EXPECT_LT(Vector3::Distance(spare->transform().localPosition(), {-1.5f, 1.0f, 0.0f}), 0.05f);
     EXPECT_EQ(data->Score(), 124);
     EXPECT_EQ(data->MergeCubeCount(), 2);
     EXPECT_EQ(Count("create_cube"), 2);
     const Vyx::PlayStatics* merge = LastStatics("create_cube");
     ASSERT_NE(merge, nullptr);
     EXPECT_EQ(merge->ebk1, 4);  // log2 of the 16
-    EXPECT_TRUE(magnet.gameObject().IsDestroyed());
+    EXPECT_FALSE(alive) << "the magnet is gone";
     EXPECT_NE(dynamic_cast<Cube*>(field->player()), nullptr);
     EXPECT_LE(Vyx::GameObjectPool::Instance().CountOf(Vyx::FxMgr::MAGENT_CHAIN), 2u);
     EXPECT_EQ(engine::GameObject::Find(Vyx::FxMgr::MAGENT_CHAIN), nullptr) << "a link left drawn";
@@ -75,8 +81,8 @@ TEST_F(MagentItemTest, ThreeEightsAndTwoFoursMakeTwoPairsAndLeaveOneEight) {
 
 TEST_F(MagentItemTest, SurvivorDropsFromTheMergePointWithAPushAndNoLeap) {
     // The last cube of the field is pulled onto the earlier one, which survives.
-    const engine::Ref<Cube> survivor(&LyingCube(32, {-1.0f, 1.0f, 1.0f}));
-    LyingCube(32, {1.0f, 1.0f, 1.0f});
+    const engine::Ref<Cube> survivor(&LyingCube(32, {-1.5f, 1.0f, 1.0f}));
+    LyingCube(32, {1.5f, 1.0f, 1.0f});
     LaunchedMagnet();
     Seconds(0.35f);
     EXPECT_TRUE(survivor->Rigidbody()->isKinematic());
@@ -86,32 +92,36 @@ TEST_F(MagentItemTest, SurvivorDropsFromTheMergePointWithAPushAndNoLeap) {
     EXPECT_EQ(survivor->Number(), 64);
     EXPECT_GT(survivor->transform().position().y, 4.0f) << "it drops from the merge point";
     EXPECT_FALSE(survivor->Rigidbody()->isKinematic());
-    const Vector3 push = survivor->Velocity();
-    EXPECT_EQ(push.y, 0.0f);
-    EXPECT_FLOAT_EQ(push.magnitude(), MagentItem::kPushSpeed);
+    // Two frames of falling since the push; no leap upwards.
+    const Vector3 velocity = survivor->Velocity();
+    EXPECT_LT(velocity.y, 0.0f);
+    const Vector3 flat{velocity.x, 0.0f, velocity.z};
+    EXPECT_NEAR(flat.magnitude(), MagentItem::kPushSpeed, 0.05f);
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
                             [](const std::string& s) { return s.starts_with("Sound/Merge"); }),
               0);
 }
 
 TEST_F(MagentItemTest, CubesAboveOneHundredTwentyEightAreNeverPulled) {
-    for (int i = 0; i < 4; ++i) {
-        LyingCube(256, {-1.5f + static_cast<float>(i), 1.0f, 1.0f});
+    for (const float x : {-1.5f, 0.0f, 1.5f}) {
+        LyingCube(256, {x, 1.0f, 0.0f});
     }
-    LyingCube(128, {-1.0f, 1.0f, 2.0f});
-    LyingCube(128, {1.0f, 1.0f, 2.0f});
+    LyingCube(256, {-1.5f, 1.0f, 3.0f});
+    LyingCube(256, {1.5f, 1.0f, 3.0f});
+    LyingCube(128, {-1.5f, 1.0f, 1.5f});
+    LyingCube(128, {1.5f, 1.0f, 1.5f});
     LaunchedMagnet();
     Seconds(1.5f);
 
-    EXPECT_EQ(SortedNumbers(), (std::vector<int>{256, 256, 256, 256, 256}));
+    EXPECT_EQ(SortedNumbers(), (std::vector<int>{256, 256, 256, 256, 256, 256}));
     EXPECT_EQ(Count("create_cube"), 1);
 }
 
 TEST_F(MagentItemTest, LaunchWithNoPairsStillConsumesTheMagnetAndHandsOutTheNextCube) {
     LyingCube(2, {0.0f, 1.0f, 1.0f});
-    LyingCube(4, {1.0f, 1.0f, 1.0f});
-    LyingCube(512, {-1.0f, 1.0f, 1.0f});
-    LyingCube(512, {-1.0f, 1.0f, 2.0f});
+    LyingCube(4, {1.5f, 1.0f, 1.0f});
+    LyingCube(512, {-1.5f, 1.0f, 0.0f});
+    LyingCube(512, {-1.5f, 1.0f, 2.0f});
     MagentItem& magnet = LaunchedMagnet();
     EXPECT_EQ(data->MagentCount(), 0);
     EXPECT_TRUE(data->HasUseMagent());
@@ -139,10 +149,10 @@ class MagentGoneCubeTest : public MagentItemTest, public ::testing::WithParamInt
 TEST_P(MagentGoneCubeTest, PairWithAGoneCubeIsSkipped) {
     const GoneCase& param = GetParam();
     // Pairs in order: (4b, 4a) first, then (8b, 8a).
-    const engine::Ref<Cube> eightA(&LyingCube(8, {-1.0f, 1.0f, 1.0f}));
-    const engine::Ref<Cube> eightB(&LyingCube(8, {1.0f, 1.0f, 1.0f}));
-    LyingCube(4, {-1.0f, 1.0f, 2.0f});
-    LyingCube(4, {1.0f, 1.0f, 2.0f});
+    const engine::Ref<Cube> eightA(&LyingCube(8, {-1.5f, 1.0f, 0.0f}));
+    const engine::Ref<Cube> eightB(&LyingCube(8, {1.5f, 1.0f, 0.0f}));
+    LyingCube(4, {-1.5f, 1.0f, 2.0f});
+    LyingCube(4, {1.5f, 1.0f, 2.0f});
     MagentItem& magnet = LaunchedMagnet();
     Seconds(param.removeAfter);
     ASSERT_FALSE(magnet.gameObject().IsDestroyed());
@@ -170,15 +180,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MagentGoneCubeTest,
                          });
 
 TEST_F(MagentItemTest, MagnetDestroyedAtWorkUnlocksTheFieldAndLetsItsCubesFall) {
-    const engine::Ref<Cube> a(&LyingCube(16, {-1.0f, 1.0f, 1.0f}));
-    const engine::Ref<Cube> b(&LyingCube(16, {1.0f, 1.0f, 1.0f}));
+    const engine::Ref<Cube> a(&LyingCube(16, {-1.5f, 1.0f, 1.0f}));
+    const engine::Ref<Cube> b(&LyingCube(16, {1.5f, 1.0f, 1.0f}));
     MagentItem& magnet = LaunchedMagnet();
     Seconds(0.35f);
     ASSERT_TRUE(a->Rigidbody()->isKinematic());
 
     engine::Destroy(magnet.gameObject());
-    Frames(1);
-    const Vector3 stoppedAt = a->transform().position();
     Seconds(1.5f);
 
     EXPECT_FALSE(CubeMgr::IsUsingMagent);
@@ -186,7 +194,7 @@ TEST_F(MagentItemTest, MagnetDestroyedAtWorkUnlocksTheFieldAndLetsItsCubesFall) 
     ASSERT_TRUE(b);
     EXPECT_FALSE(a->Rigidbody()->isKinematic());
     EXPECT_FALSE(b->Rigidbody()->isKinematic());
-    EXPECT_EQ(a->transform().position(), stoppedAt) << "the pull tween goes with the magnet";
+    EXPECT_LT(a->transform().position().y, 1.6f) << "dropped back onto the lane, not pulled on";
     EXPECT_EQ(SortedNumbers(), (std::vector<int>{16, 16}));
     EXPECT_EQ(data->Score(), 0);
     EXPECT_EQ(field->player(), nullptr);
@@ -194,8 +202,8 @@ TEST_F(MagentItemTest, MagnetDestroyedAtWorkUnlocksTheFieldAndLetsItsCubesFall) 
 }
 
 TEST_F(MagentItemTest, LinksSpanTheGapToTheirCubeEveryFrame) {
-    LyingCube(2, {-1.0f, 1.0f, 1.0f});
-    LyingCube(2, {1.0f, 1.0f, 1.0f});
+    LyingCube(2, {-1.5f, 1.0f, 1.0f});
+    LyingCube(2, {1.5f, 1.0f, 1.0f});
     LaunchedMagnet();
     Seconds(0.3f);
     engine::GameObject* link = nullptr;

@@ -89,7 +89,8 @@ protected:
         return Button(node, "btn_icon").GetChild("title")->text();
     }
 
-    /// The held cube (or a new one) launched and landed against the far wall.
+    /// The held cube (or a new one) launched and landed against the far wall, then taken off
+    /// the lane so that it never meets the prepared field.
     void LaunchAndLand() {
         if (field->player() == nullptr) {
             field->CreateCube(ItemType::Cube, 0);
@@ -101,6 +102,16 @@ protected:
         engine::GameObject* wall = engine::GameObject::Find("WallFar");
         ASSERT_NE(wall, nullptr);
         Touch(cube->gameObject(), *wall);
+        field->RemoveCube(*cube);
+    }
+
+    /// Pairs of distinct numbers (2, 4, 8, ...) on a grid whose cubes never touch.
+    void LayPairs(int pairs, int firstNumber) {
+        for (int i = 0; i < 2 * pairs; ++i) {
+            const float x = -1.5f + 1.5f * static_cast<float>(i % 3);
+            const float z = 1.5f * static_cast<float>(i / 3);
+            LyingCube(firstNumber << (i / 2), {x, 1.0f, z});
+        }
     }
 
     void UseGuideMode(int mode) {
@@ -260,11 +271,7 @@ TEST_P(PowerUpGuideRuleTest, GuideIsDueOnlyWhenEveryConditionHolds) {
     data->SetHasUseBomb(param.used);
     data->SetHasUseMagent(param.used);
     data->SetShotCubeCount(param.shots);
-    for (int i = 0; i < param.pairs; ++i) {
-        const float x = -1.5f + 0.75f * static_cast<float>(i % 5);
-        LyingCube(2 << i, {x, 1.0f, 1.0f});
-        LyingCube(2 << i, {x, 1.0f, 2.5f});
-    }
+    LayPairs(param.pairs, 2);
     EXPECT_EQ(Bomb::IsGuideDue(), param.bombDue);
     EXPECT_EQ(Magent::IsGuideDue(), param.magentDue);
 }
@@ -275,8 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GuideCase{"ThreeShots", 2, false, false, 3, 5, true, false},
                       GuideCase{"FiveShotsFivePairs", 1, false, false, 5, 5, true, true},
                       GuideCase{"FiveShotsFourPairs", 2, false, false, 5, 4, true, false},
-                      // Pairs of 256 and above do not count for the magnet.
-                      GuideCase{"LargePairsOnly", 2, false, false, 5, 0, true, false},
+                      GuideCase{"NoPairs", 2, false, false, 5, 0, true, false},
                       GuideCase{"ModeThree", 3, false, false, 9, 5, false, false},
                       GuideCase{"AlreadyShown", 2, true, false, 9, 5, false, false},
                       GuideCase{"AlreadyUsed", 1, false, true, 9, 5, false, false}),
@@ -285,22 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PowerUpButtonTest, PairsAboveOneHundredTwentyEightGiveNoMagnetGuide) {
     UseGuideMode(2);
     data->SetShotCubeCount(9);
-    for (int i = 0; i < 6; ++i) {
-        const float x = -1.5f + 0.6f * static_cast<float>(i);
-        LyingCube(256, {x, 1.0f, 1.0f});
-        LyingCube(256, {x, 1.0f, 2.5f});
-    }
+    LayPairs(6, 256);
     EXPECT_FALSE(Magent::IsGuideDue());
 }
 
 TEST_F(PowerUpButtonTest, MagnetGuideGivesOneMagnetAndPointsAtItsButton) {
     UseGuideMode(2);
     data->SetHasShowBombGuide(true);
-    for (int i = 0; i < 5; ++i) {
-        const float x = -1.5f + 0.75f * static_cast<float>(i);
-        LyingCube(4, {x, 1.0f, 1.0f});
-        LyingCube(4, {x, 1.0f, 2.5f});
-    }
+    LayPairs(5, 2);
     for (int i = 0; i < 5; ++i) {
         LaunchAndLand();
     }
