@@ -9,6 +9,7 @@
 #include "app/ScriptDriver.h"
 #include "app/ScriptError.h"
 #include "app/ScriptReader.h"
+#include "app/WindowedGame.h"
 #include "engine/Log.h"
 
 namespace cl::app {
@@ -32,12 +33,6 @@ std::optional<std::string> MissingFeature(const LaunchOptions& options) {
     if (options.autoplay) {
         return "--autoplay is not available yet";
     }
-    if (options.screenshot) {
-        return "--screenshot is not available yet";
-    }
-    if (!options.headless) {
-        return "the windowed game is not available yet; run with --headless";
-    }
     return std::nullopt;
 }
 
@@ -59,6 +54,9 @@ int CubeLaneApp::Run(const LaunchOptions& options, std::istream& in, std::ostrea
         if (const auto bad = PrepareDataDir(options.dataDir)) {
             err << "cubelane: " << *bad << '\n';
             return ToInt(ExitCode::BadInput);
+        }
+        if (!options.headless) {
+            return RunWindowedGame(options, script, out, err);
         }
         if (!script) {
             err << "cubelane: a headless run without --script plays nothing\n";

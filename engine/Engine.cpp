@@ -62,6 +62,10 @@ void Engine::Frame(float dt) {
     }
 }
 
+bool Engine::IsLive(const Component& component) {
+    return !component.IsDestroyed() && component.isActiveAndEnabled();
+}
+
 void Engine::RunFixedSteps(float scaledDelta) {
     fixedAccumulator_ += scaledDelta;
     int steps = 0;
@@ -73,6 +77,7 @@ void Engine::RunFixedSteps(float scaledDelta) {
         }
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         ++steps;
+        ++fixedStepCount_;
         inFixedStep_ = true;
         ForEachRunning([](Component& c) { c.FixedUpdate(); });
         if (physics_) {
@@ -233,6 +238,7 @@ void Engine::Reset() {
     time_ = 0.0;
     unscaledTime_ = 0.0;
     fixedAccumulator_ = 0.0;
+    fixedStepCount_ = 0;
     deltaTime_ = 0.0f;
     unscaledDeltaTime_ = 0.0f;
     timeScale_ = 1.0f;

@@ -72,6 +72,19 @@ public:
     /// Live (not destroyed) objects, for tests and tools.
     std::size_t ObjectCount() const;
 
+    /// Appends every component of type T of every loaded scene that is active and enabled and
+    /// not destroyed, in creation order.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        for (Component* component : components_) {
+            if (IsLive(*component)) {
+                if (auto* typed = dynamic_cast<T*>(component)) {
+                    out.push_back(typed);
+                }
+            }
+        }
+    }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -104,6 +117,7 @@ private:
     template <class Hook>
     void ForEachRunning(Hook hook);
 
+    static bool IsLive(const Component& component);
     /// Hook helpers that respect the component's state.
     static void Awaken(Component& component);
     static void EnableHook(Component& component);
@@ -134,6 +148,7 @@ private:
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     double fixedAccumulator_ = 0.0;
+    std::int64_t fixedStepCount_ = 0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;

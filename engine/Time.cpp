@@ -1,5 +1,7 @@
 #include "engine/Time.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -34,6 +36,15 @@ std::int64_t Time::frameCount() {
 }
 bool Time::inFixedTimeStep() {
     return Engine::Instance().inFixedStep_;
+}
+
+std::int64_t Time::fixedStepCount() {
+    return Engine::Instance().fixedStepCount_;
+}
+
+float Time::fixedStepFraction() {
+    const double fraction = Engine::Instance().fixedAccumulator_ / kFixedDeltaTime;
+    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
 }
 
 }  // namespace engine

@@ -24,6 +24,11 @@ public:
     /// Frames run since the engine started (or was reset); 1 during the first frame.
     static std::int64_t frameCount();
     static bool inFixedTimeStep();
+    /// Fixed steps run since the engine started (or was reset).
+    static std::int64_t fixedStepCount();
+    /// How far the frame has got towards the next fixed step, 0..1: a renderer draws bodies
+    /// that far between their last two stepped poses.
+    static float fixedStepFraction();
 
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 0.1f;

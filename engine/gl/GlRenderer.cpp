@@ -5,12 +5,16 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
+#include "engine/Time.h"
 #include "engine/gl/GlHandles.h"
 #include "engine/gl/Matrix4.h"
 #include "engine/gl/MeshBuilder.h"
@@ -106,6 +110,22 @@ struct Instance {
     LabelCell labelCell;
 };
 static_assert(sizeof(Instance) == 28 * sizeof(float));
+
+/// A body's poses after its last two fixed steps, so frames between steps draw it part way.
+struct PoseHistory {
+    Ref<MeshRenderer> owner;
+    Vector3 previousPosition;
+    Vector3 position;
+    Quaternion previousRotation;
+    Quaternion rotation;
+    std::int64_t step = 0;
+    std::int64_t seenFrame = 0;
+};
+
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+};
 
 struct UiVertex {
     float x, y, u, v;
@@ -206,7 +226,9 @@ struct GlRenderer::Impl {
     UiCanvas canvas{fonts, atlas};
     std::function<void(UiCanvas&)> painter;
 
-    std::vector<Ref<GameObject>> roots;
+    std::function<bool(const GameObject&)> interpolated;
+    std::function<bool(const GameObject&)> shownInScene;
+    std::unordered_map<const MeshRenderer*, PoseHistory> poses;
     CameraView camera;
     Color clear{0.55f, 0.75f, 0.95f, 1.0f};
     float shadowPlane = 0.0f;
@@ -224,10 +246,13 @@ struct GlRenderer::Impl {
 
     bool Build();
     void Collect();
-    void AddInstance(const MeshRenderer& renderer);
+    void AddInstance(MeshRenderer& renderer);
+    Pose DrawnPose(MeshRenderer& renderer);
+    void ForgetUnseenPoses();
     gl::Matrix4 ViewProjection();
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
     void DrawScene(const gl::Matrix4& viewProjection);
+    void PaintUi();
     void DrawUi();
     LabelCell CellFor(const Material& material);
 };
@@ -267,13 +292,53 @@ LabelCell GlRenderer::Impl::CellFor(const Material& material) {
     return labels->Cell(material.label).value_or(LabelCell{});
 }
 
-void GlRenderer::Impl::AddInstance(const MeshRenderer& renderer) {
+Pose GlRenderer::Impl::DrawnPose(MeshRenderer& renderer) {
+    const Transform& transform = renderer.transform();
+    const Pose now{transform.position(), transform.rotation()};
+    if (!interpolated || !interpolated(renderer.gameObject())) {
+        return now;
+    }
+    const std::int64_t step = Time::fixedStepCount();
+    PoseHistory& history = poses[&renderer];
+    if (history.owner.Get() != &renderer) {
+        history = {Ref<MeshRenderer>(renderer),
+                   now.position,
+                   now.position,
+                   now.rotation,
+                   now.rotation,
+                   step,
+                   0};
+    } else if (step != history.step) {
+        const bool consecutive = step == history.step + 1;
+        history.previousPosition = consecutive ? history.position : now.position;
+        history.previousRotation = consecutive ? history.rotation : now.rotation;
+        history.position = now.position;
+        history.rotation = now.rotation;
+        history.step = step;
+    } else if (!(now.position == history.position) || !(now.rotation == history.rotation)) {
+        // Moved between steps by something else (a teleport, a tween): no blending across it.
+        history.previousPosition = history.position = now.position;
+        history.previousRotation = history.rotation = now.rotation;
+    }
+    history.seenFrame = Time::frameCount();
+    const float t = Time::fixedStepFraction();
+    return {Vector3::LerpUnclamped(history.previousPosition, history.position, t),
+            Quaternion::Slerp(history.previousRotation, history.rotation, t)};
+}
+
+void GlRenderer::Impl::ForgetUnseenPoses() {
+    const std::int64_t frame = Time::frameCount();
+    std::erase_if(poses, [frame](const auto& entry) { return entry.second.seenFrame != frame; });
+}
+
+void GlRenderer::Impl::AddInstance(MeshRenderer& renderer) {
     const Material& material = *renderer.sharedMaterial();
     const Transform& transform = renderer.transform();
-    const Vector3 position = transform.position();
+    const Pose pose = DrawnPose(renderer);
+    const Vector3 position = pose.position;
     const Vector3 scale = transform.lossyScale();
-    const Instance instance{gl::Matrix4::Pose(position, transform.rotation(), scale),
-                            material.color, material.labelColor, CellFor(material)};
+    const Instance instance{gl::Matrix4::Pose(position, pose.rotation, scale), material.color,
+                            material.labelColor, CellFor(material)};
     const auto shape = static_cast<std::size_t>(renderer.shape());
     (material.color.a < 0.999f ? translucent : opaque)[shape].push_back(instance);
     if (renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad) {
@@ -287,7 +352,7 @@ void GlRenderer::Impl::AddInstance(const MeshRenderer& renderer) {
     }
     const float fade = Mathf::Clamp01(1.0f - height / 8.0f);
     const float grow = 1.6f * (0.6f + 0.4f * fade);
-    const Vector3 ahead = transform.rotation() * Vector3::forward();
+    const Vector3 ahead = pose.rotation * Vector3::forward();
     const Quaternion yaw =
         Quaternion::AngleAxis(std::atan2(ahead.x, ahead.z) * Mathf::Rad2Deg, Vector3::up());
     blobs.push_back({gl::Matrix4::Pose({position.x, shadowPlane + 0.01f, position.z}, yaw,
@@ -306,16 +371,15 @@ void GlRenderer::Impl::Collect() {
     blobs.clear();
     renderers.clear();
     cameras.clear();
-    std::erase_if(roots, [](const Ref<GameObject>& root) { return !root; });
-    for (const Ref<GameObject>& root : roots) {
-        root->GetComponentsInChildren(renderers);
-        root->GetComponentsInChildren(cameras);
-    }
-    std::erase_if(cameras, [](const Camera* camera) { return !camera->enabled(); });
-    for (const MeshRenderer* renderer : renderers) {
-        if (renderer->enabled() && renderer->sharedMaterial()) {
+    Engine::Instance().FindObjectsOfType(renderers);
+    Engine::Instance().FindObjectsOfType(cameras);
+    for (MeshRenderer* renderer : renderers) {
+        if (renderer->sharedMaterial() && (!shownInScene || shownInScene(renderer->gameObject()))) {
             AddInstance(*renderer);
         }
+    }
+    if (poses.size() > renderers.size()) {
+        ForgetUnseenPoses();
     }
     const Vector3 eye = cameras.empty() ? camera.eye : cameras.front()->transform().position();
     const auto farther = [&eye](const Instance& a, const Instance& b) {
@@ -377,11 +441,14 @@ void GlRenderer::Impl::DrawScene(const gl::Matrix4& viewProjection) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Impl::DrawUi() {
+void GlRenderer::Impl::PaintUi() {
     canvas.Clear();
     if (painter) {
         painter(canvas);
     }
+}
+
+void GlRenderer::Impl::DrawUi() {
     const auto& quads = canvas.quads();
     stats.uiQuads = static_cast<int>(quads.size());
     if (quads.empty()) {
@@ -462,6 +529,8 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::Render() {
     Impl& r = *impl_;
     r.stats = {};
+    // The UI is written first: it decides which scene objects it shows itself.
+    r.PaintUi();
     r.Collect();
     glViewport(0, 0, r.width, r.height);
     glClearColor(r.clear.r, r.clear.g, r.clear.b, r.clear.a);
@@ -497,8 +566,12 @@ void GlRenderer::SetLabelFont(std::string font) {
     impl_->labelFont = std::move(font);
     impl_->labels.reset();
 }
-void GlRenderer::AddRoot(GameObject& root) {
-    impl_->roots.emplace_back(root);
+void GlRenderer::SetInterpolation(std::function<bool(const GameObject&)> interpolated) {
+    impl_->interpolated = std::move(interpolated);
+    impl_->poses.clear();
+}
+void GlRenderer::SetSceneFilter(std::function<bool(const GameObject&)> shown) {
+    impl_->shownInScene = std::move(shown);
 }
 void GlRenderer::SetUiPainter(std::function<void(UiCanvas&)> painter) {
     impl_->painter = std::move(painter);

@@ -31,12 +31,12 @@ struct RenderStats {
     int uiQuads = 0;
 };
 
-/// The OpenGL 3.3 core renderer. The view is the first enabled engine Camera under the roots
-/// (its transform and field of view), else the CameraView set here. Every MeshRenderer under the
-/// given roots is drawn at its
-/// transform, instanced per shape (opaque first, then a soft blob shadow under each solid, then
-/// the translucent ones far to near); cube and quad faces show the material's label; the 2-D
-/// pass comes last. Main thread only, with its GL context current.
+/// The OpenGL 3.3 core renderer. The view is the first enabled engine Camera of the loaded
+/// scenes (its transform and field of view), else the CameraView set here. Every active, enabled
+/// MeshRenderer of every scene is drawn at its transform, instanced per shape (opaque first, then a
+/// soft blob shadow under each solid, then the translucent ones far to near); cube and quad faces
+/// show the material's label; the 2-D pass comes last. Main thread only, with its GL context
+/// current.
 class GlRenderer final : public RenderSystem {
 public:
     /// Null with a logged error when the current context cannot run the renderer.
@@ -58,9 +58,14 @@ public:
     void SetShadowPlane(float y);
     /// Font of the face labels (default "DejaVu Sans-Bold"); takes effect for new labels.
     void SetLabelFont(std::string font);
-    /// Objects whose subtrees are drawn.
-    void AddRoot(GameObject& root);
-    /// Writes the 2-D pass each frame.
+    /// Objects for which this answers true (bodies moved by the fixed physics step) are drawn
+    /// between their last two stepped poses, by how far the frame is towards the next step;
+    /// the rest at their transforms. Moves between steps (teleports) are never blended.
+    void SetInterpolation(std::function<bool(const GameObject&)> interpolated);
+    /// Scene objects for which this answers false are left out of the 3-D pass (the UI draws
+    /// the objects it holds itself).
+    void SetSceneFilter(std::function<bool(const GameObject&)> shown);
+    /// Writes the 2-D pass each frame, before the scene is collected.
     void SetUiPainter(std::function<void(UiCanvas&)> painter);
 
     FontLibrary& fonts();

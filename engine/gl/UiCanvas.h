@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,12 @@ public:
     float designHeight() const { return designHeight_; }
 
     void AddRect(const UiRect& rect, const Color& color);
+    /// A rectangle with round corners of `radius` (clamped to half the shorter side); seven
+    /// quads in the same batch. Falls back to a plain rectangle when the atlas is full.
+    void AddRoundedRect(const UiRect& rect, float radius, const Color& color);
+    /// Everything added while a clip is set is cut to it (lists clip their children).
+    void SetClip(std::optional<UiRect> clip) { clip_ = clip; }
+    const std::optional<UiRect>& clip() const { return clip_; }
     /// Text laid out inside `rect` (wrapping at its width when the style asks for it).
     void AddText(const UiRect& rect, std::string_view text, std::string_view font,
                  const UiTextStyle& style, float alpha = 1.0f);
@@ -56,10 +63,15 @@ public:
 
 private:
     void AddGlyph(const AtlasGlyph& glyph, float x, float y, const Color& color);
+    void Push(const UiQuad& quad);
+    void AddDiscPart(const AtlasGlyph& disc, const UiRect& rect, float fu0, float fv0, float fu1,
+                     float fv1, const Color& color);
 
     TextLayout layout_;
-    const GlyphAtlas& atlas_;
+    GlyphAtlas& atlas_;
     std::vector<UiQuad> quads_;
+    std::optional<UiRect> clip_;
+
     float designWidth_ = 1080.0f;
     float designHeight_ = 1920.0f;
 };

@@ -51,6 +51,34 @@ const AtlasGlyph* GlyphAtlas::Glyph(const Font& font, char32_t codepoint, int pi
     return &glyphs_.emplace(key, glyph).first->second;
 }
 
+const AtlasGlyph* GlyphAtlas::Disc() {
+    if (disc_) {
+        return &*disc_;
+    }
+    constexpr int kDiameter = 64;
+    GlyphBitmap bitmap;
+    bitmap.width = bitmap.height = kDiameter;
+    bitmap.pixels.resize(kDiameter * kDiameter);
+    const float radius = kDiameter * 0.5f;
+    for (int y = 0; y < kDiameter; ++y) {
+        for (int x = 0; x < kDiameter; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - radius;
+            const float dy = static_cast<float>(y) + 0.5f - radius;
+            const float inside = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            bitmap.pixels[static_cast<std::size_t>(y * kDiameter + x)] =
+                static_cast<std::uint8_t>(inside * 255.0f + 0.5f);
+        }
+    }
+    int x = 0;
+    int y = 0;
+    if (!Reserve(kDiameter, kDiameter, x, y)) {
+        return nullptr;
+    }
+    Blit(bitmap, x, y);
+    disc_ = AtlasGlyph{x, y, kDiameter, kDiameter, 0, 0, 0.0f};
+    return &*disc_;
+}
+
 bool GlyphAtlas::Reserve(int width, int height, int& x, int& y) {
     if (width + kPadding > size_ || height + kPadding > size_) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     /// drawn under the plain one for outlined text. Null when the atlas is full (logged once).
     /// The pointer stays valid for the atlas's life.
     const AtlasGlyph* Glyph(const Font& font, char32_t codepoint, int pixelHeight, int outline = 0);
+
+    /// A filled, anti-aliased disc (the corners of rounded panels), made on first use. Null when
+    /// the atlas is full.
+    const AtlasGlyph* Disc();
 
     int size() const { return size_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
@@ -62,6 +67,7 @@ private:
     int shelfHeight_ = 0;
     std::uint64_t version_ = 1;
     bool fullReported_ = false;
+    std::optional<AtlasGlyph> disc_;
 };
 
 /// The bitmap grown by `radius` pixels on every side with a soft edge (outlined text).

@@ -51,7 +51,6 @@ protected:
         renderer().SetCamera(camera);
         renderer().SetClearColor(kSky);
         root_ = &GameObject::Create("root");
-        renderer().AddRoot(*root_);
     }
 
     Image Draw() {

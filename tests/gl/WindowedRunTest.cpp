@@ -31,7 +31,6 @@ class WindowedRunTest : public OffscreenTest {};
 
 TEST_F(WindowedRunTest, ScreenshotIsAReadablePngOfTheFrame) {
     GameObject& root = GameObject::Create("root");
-    renderer().AddRoot(root);
     CameraView camera;
     camera.eye = {0.0f, 0.5f, -3.0f};
     camera.target = {0.0f, 0.5f, 0.0f};

@@ -1,0 +1,187 @@
+#include "app/WindowedGame.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+#include "app/ExitCode.h"
+#include "app/ScriptDriver.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/play/PlayHooks.h"
+#include "gui/GRoot.h"
+#include "ui/WinFty.h"
+#include "uidraw/GuiPainter.h"
+
+namespace cl::app {
+namespace {
+
+/// Bodies the physics step moves are drawn between steps; kinematic ones follow their tweens.
+bool MovedByPhysics(const engine::GameObject& object) {
+    const auto* body = object.GetComponent<engine::Rigidbody>();
+    return body != nullptr && body->enabled() && !body->isKinematic();
+}
+
+PointerPhase ToPhase(engine::PointerEvent::Phase phase) {
+    switch (phase) {
+        case engine::PointerEvent::Phase::Down:
+            return PointerPhase::Down;
+        case engine::PointerEvent::Phase::Move:
+            return PointerPhase::Move;
+        case engine::PointerEvent::Phase::Up:
+            break;
+    }
+    return PointerPhase::Up;
+}
+
+}  // namespace
+
+engine::WindowOptions WindowedGame::WindowOptionsFromEnvironment() {
+    engine::WindowOptions options;
+    if (const char* size = std::getenv("CUBELANE_WINDOW_SIZE")) {
+        std::istringstream in(size);
+        int width = 0;
+        int height = 0;
+        char by = 0;
+        if (in >> width >> by >> height && by == 'x' && width >= 90 && height >= 160 &&
+            width <= 4096 && height <= 4096) {
+            options.width = width;
+            options.height = height;
+        } else {
+            engine::Log::Warning(std::string("Window: CUBELANE_WINDOW_SIZE=") + size +
+                                 " is not WIDTHxHEIGHT (90x160 .. 4096x4096); using 540x960");
+        }
+    }
+    return options;
+}
+
+std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options) {
+    auto run = engine::WindowedRun::Start(WindowOptionsFromEnvironment());
+    if (!run) {
+        return nullptr;
+    }
+    return std::unique_ptr<WindowedGame>(new WindowedGame(options, std::move(run)));
+}
+
+WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine::WindowedRun> run)
+    : HeadlessGame(options),
+      run_(std::move(run)),
+      keys_([this](PointerPhase phase, double x, double y) { Pointer(phase, x, y); }) {
+    // The finger of the window (or of the script) replaces the headless one.
+    Vyx::PlayHooks::Get().readPointer = [this] { return finger_.Current(); };
+    gui::GRoot::AttachToEngine();
+    painter_ = uidraw::GuiPainter::Install(run_->renderer());
+    run_->renderer().SetInterpolation(MovedByPhysics);
+    run_->SetPointerHandler([this](const engine::PointerEvent& event) { OnWindowPointer(event); });
+}
+
+WindowedGame::~WindowedGame() {
+    Vyx::PlayHooks::Get().readPointer = nullptr;
+}
+
+void WindowedGame::OnWindowPointer(const engine::PointerEvent& event) {
+    // Window points -> drawable pixels -> UI root units.
+    const engine::Window& window = run_->window();
+    const float sx = static_cast<float>(window.drawableWidth()) /
+                     static_cast<float>(std::max(window.width(), 1));
+    const float sy = static_cast<float>(window.drawableHeight()) /
+                     static_cast<float>(std::max(window.height(), 1));
+    const gui::Vec2 root = gui::GRoot::inst().ScreenToRoot({event.x * sx, event.y * sy});
+    Pointer(ToPhase(event.phase), root.x, root.y);
+}
+
+void WindowedGame::Pointer(PointerPhase phase, double x, double y) {
+    const gui::Vec2 point{static_cast<float>(x), static_cast<float>(y)};
+    gui::GRoot& root = gui::GRoot::inst();
+    switch (phase) {
+        case PointerPhase::Down:
+            root.PointerDown(point);
+            break;
+        case PointerPhase::Move:
+            root.PointerMove(point);
+            break;
+        case PointerPhase::Up:
+            root.PointerUp(point);
+            break;
+    }
+    finger_.Queue(phase, x, y);
+}
+
+bool WindowedGame::Step() {
+    keys_.Apply(run_->keys());
+    if (run_->keys().backPressed) {
+        Vyx::WinFty::OpenSettingWindow();
+    }
+    const bool going = run_->Step();
+    finger_.EndFrame();
+    return going;
+}
+
+void WindowedGame::RunFrame() {
+    run_->SetFixedStep(true);
+    if (!Step()) {
+        Quit();
+    }
+}
+
+void WindowedGame::RunUntilClosed() {
+    run_->SetFixedStep(false);
+    while (Step()) {
+    }
+    Quit();
+}
+
+bool WindowedGame::Screenshot(const std::string& path) {
+    return run_->Screenshot(path);
+}
+
+namespace {
+
+/// No display: the script still plays, without a window.
+int RunWithoutWindow(const LaunchOptions& options, const std::optional<Script>& script,
+                     std::ostream& out, std::ostream& err) {
+    if (!script) {
+        err << "cubelane: no display to open the game's window on; run with --headless --script "
+               "FILE to play without one\n";
+        return ToInt(ExitCode::Failure);
+    }
+    err << "cubelane: no display; playing the script without a window\n";
+    HeadlessGame game(options);
+    ScriptDriver(game, game, out).Run(*script);
+    if (options.screenshot) {
+        err << "cubelane: --screenshot: no window, so no frame to write\n";
+        return ToInt(ExitCode::Failure);
+    }
+    return ToInt(ExitCode::Done);
+}
+
+}  // namespace
+
+int RunWindowedGame(const LaunchOptions& options, const std::optional<Script>& script,
+                    std::ostream& out, std::ostream& err) {
+    std::unique_ptr<WindowedGame> game = WindowedGame::Open(options);
+    if (!game) {
+        return RunWithoutWindow(options, script, out, err);
+    }
+    const auto shoot = [&]() {
+        return !options.screenshot || game->Screenshot(options.screenshot->string());
+    };
+    try {
+        if (script) {
+            ScriptDriver(*game, *game, out).Run(*script);
+        } else {
+            game->RunUntilClosed();
+        }
+    } catch (...) {
+        shoot();  // the frame where a script stopped is the one worth seeing
+        throw;
+    }
+    if (!shoot()) {
+        err << "cubelane: --screenshot: could not write " << options.screenshot->string() << '\n';
+        return ToInt(ExitCode::Failure);
+    }
+    return ToInt(ExitCode::Done);
+}
+
+}  // namespace cl::app

@@ -1,0 +1,304 @@
+#include "uidraw/GuiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "gui/GButton.h"
+#include "gui/GGraph.h"
+#include "gui/GImage.h"
+#include "gui/GLoader.h"
+#include "gui/GRoot.h"
+#include "gui/GTextField.h"
+#include "gui/GoWrapper.h"
+#include "gui/UIConfig.h"
+#include "uidraw/Procedural.h"
+
+namespace uidraw {
+namespace {
+
+constexpr float kInvisible = 0.004f;
+constexpr const char* kDefaultFont = "DejaVu Sans";
+constexpr const char* kLabelFont = "DejaVu Sans-Bold";
+
+/// Bounds of the element's rectangle (0..width, 0..height) under the transform.
+engine::UiRect Bounds(const gui::Matrix2D& m, float width, float height) {
+    const gui::Vec2 corners[4] = {m.Apply({0, 0}), m.Apply({width, 0}), m.Apply({0, height}),
+                                  m.Apply({width, height})};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const gui::Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// How much the transform stretches text vertically.
+float VerticalScale(const gui::Matrix2D& m) {
+    return std::sqrt(m.c * m.c + m.d * m.d);
+}
+
+std::optional<engine::UiRect> Intersect(const engine::UiRect& a,
+                                        const std::optional<engine::UiRect>& b) {
+    if (!b) {
+        return a;
+    }
+    const float x0 = std::max(a.x, b->x), y0 = std::max(a.y, b->y);
+    const float x1 = std::min(a.x + a.width, b->x + b->width);
+    const float y1 = std::min(a.y + a.height, b->y + b->height);
+    return engine::UiRect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+/// The family the font finder knows a registered UI font by: the file name of its resource.
+std::string FontFamily(const std::string& font) {
+    if (font.empty()) {
+        return kDefaultFont;
+    }
+    const std::optional<std::string> path = gui::UIConfig::FontPath(font);
+    if (!path) {
+        return font;
+    }
+    const std::size_t slash = path->find_last_of('/');
+    std::string file = slash == std::string::npos ? *path : path->substr(slash + 1);
+    return file.substr(0, file.find('.'));
+}
+
+engine::TextAlign ToAlign(gui::AlignType align) {
+    switch (align) {
+        case gui::AlignType::Center:
+            return engine::TextAlign::Center;
+        case gui::AlignType::Right:
+            return engine::TextAlign::Right;
+        case gui::AlignType::Left:
+            break;
+    }
+    return engine::TextAlign::Left;
+}
+
+}  // namespace
+
+void GuiPainter::Paint(const gui::GComponent& root, engine::UiCanvas& canvas) {
+    canvas_ = &canvas;
+    held_.clear();
+    stats_ = {};
+    canvas.SetDesignSize(root.width(), root.height());
+    canvas.SetClip(std::nullopt);
+    const Context top{root.LocalMatrix(), root.alpha(), root.grayed()};
+    PaintChildren(root, top, Bounds(top.matrix, root.width(), root.height()));
+    canvas.SetClip(std::nullopt);
+    canvas_ = nullptr;
+}
+
+bool GuiPainter::Holds(const engine::GameObject& object) const {
+    if (held_.empty()) {
+        return false;
+    }
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        if (held_.contains(&t->gameObject())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GuiPainter::PaintObject(const gui::GObject& object, const Context& parent) {
+    if (!object.internalVisible()) {
+        return;
+    }
+    const Context context{parent.matrix * object.LocalMatrix(), parent.alpha * object.alpha(),
+                          parent.grayed || object.grayed()};
+    if (context.alpha <= kInvisible) {
+        return;
+    }
+    ++stats_.elements;
+    const engine::UiRect bounds = Bounds(context.matrix, object.width(), object.height());
+    if (const auto* text = dynamic_cast<const gui::GTextField*>(&object)) {
+        PaintText(*text, context, bounds);
+    } else if (const auto* image = dynamic_cast<const gui::GImage*>(&object)) {
+        PaintImage(*image, context, bounds);
+    } else if (const auto* graph = dynamic_cast<const gui::GGraph*>(&object)) {
+        PaintGraph(*graph, context, bounds);
+    } else if (const auto* loader = dynamic_cast<const gui::GLoader*>(&object)) {
+        PaintLoader(*loader, context, bounds);
+    } else if (const auto* component = dynamic_cast<const gui::GComponent*>(&object)) {
+        PaintChildren(*component, context, bounds);
+        const auto* button = dynamic_cast<const gui::GButton*>(component);
+        if (button != nullptr && button->pressed()) {
+            canvas_->AddRoundedRect(bounds, PanelRadius(bounds),
+                                    {0.0f, 0.0f, 0.0f, 0.2f * context.alpha});
+        }
+    }
+}
+
+void GuiPainter::PaintChildren(const gui::GComponent& component, const Context& context,
+                               const engine::UiRect& bounds) {
+    const std::optional<engine::UiRect> outer = canvas_->clip();
+    if (component.clipsChildren()) {
+        canvas_->SetClip(Intersect(bounds, outer));
+    }
+    for (const auto& child : component.children()) {
+        PaintObject(*child, context);
+    }
+    canvas_->SetClip(outer);
+}
+
+void GuiPainter::PaintText(const gui::GTextField& text, const Context& context,
+                           const engine::UiRect& bounds) {
+    const std::string content = text.text();
+    if (content.empty()) {
+        return;
+    }
+    ++stats_.texts;
+    const float scale = VerticalScale(context.matrix);
+    engine::UiTextStyle style;
+    style.text.size = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
+    style.text.align = ToAlign(text.align());
+    style.text.outline = static_cast<int>(std::lround(text.outline() * scale));
+    style.color = ToCanvas(text.color(), 1.0f, context.grayed);
+    style.outlineColor = ToCanvas(text.outlineColor(), 1.0f, context.grayed);
+    style.middle = text.verticalAlign() != gui::VertAlignType::Top;
+    canvas_->AddText(bounds, content, FontFamily(text.font()), style, context.alpha);
+}
+
+void GuiPainter::PaintImage(const gui::GImage& image, const Context& context,
+                            const engine::UiRect& bounds) {
+    engine::Color color = ToCanvas(image.color(), context.alpha, context.grayed);
+    if (!image.url().empty()) {
+        const engine::Color panel = PanelColorFor(image.url());
+        color = {color.r * panel.r, color.g * panel.g, color.b * panel.b, color.a * panel.a};
+        if (context.grayed) {
+            color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        }
+    }
+    canvas_->AddRoundedRect(bounds, PanelRadius(bounds), color);
+}
+
+void GuiPainter::PaintGraph(const gui::GGraph& graph, const Context& context,
+                            const engine::UiRect& bounds) {
+    const engine::Color fill = ToCanvas(graph.color(), context.alpha, context.grayed);
+    switch (graph.shape()) {
+        case gui::GraphShape::Rect: {
+            const float line = graph.lineSize() * VerticalScale(context.matrix);
+            if (line > 0.0f) {
+                canvas_->AddRect(bounds,
+                                 ToCanvas(graph.lineColor(), context.alpha, context.grayed));
+                canvas_->AddRect({bounds.x + line, bounds.y + line, bounds.width - 2 * line,
+                                  bounds.height - 2 * line},
+                                 fill);
+            } else {
+                canvas_->AddRect(bounds, fill);
+            }
+            break;
+        }
+        case gui::GraphShape::Ellipse:
+            canvas_->AddRoundedRect(bounds, std::min(bounds.width, bounds.height) * 0.5f, fill);
+            break;
+        case gui::GraphShape::Empty:
+            break;
+    }
+    if (const gui::GoWrapper* wrapper = graph.nativeObject()) {
+        if (engine::GameObject* model = wrapper->wrapTarget()) {
+            PaintModel(*model, context, bounds);
+        }
+    }
+}
+
+void GuiPainter::PaintLoader(const gui::GLoader& loader, const Context& context,
+                             const engine::UiRect& bounds) {
+    if (const gui::GComponent* content = loader.component()) {
+        PaintObject(*content, context);
+        return;
+    }
+    if (loader.url().empty()) {
+        return;
+    }
+    engine::Color color = PanelColorFor(loader.url());
+    const engine::Color tint = ToCanvas(loader.color(), context.alpha, context.grayed);
+    color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    AddIcon(*canvas_, bounds, color);
+}
+
+void GuiPainter::PaintModel(engine::GameObject& model, const Context& context,
+                            const engine::UiRect& bounds) {
+    held_.insert(&model);
+    if (!model.activeInHierarchy()) {
+        return;
+    }
+    std::vector<engine::MeshRenderer*> parts;
+    model.GetComponentsInChildren(parts);
+    struct Part {
+        const engine::MeshRenderer* renderer;
+        float x, y, width, height, depth;
+    };
+    std::vector<Part> placed;
+    float x0 = std::numeric_limits<float>::max(), y0 = x0;
+    float x1 = -x0, y1 = -x0;
+    const engine::Transform& frame = model.transform();
+    const engine::Vector3 frameScale = frame.lossyScale();
+    for (const engine::MeshRenderer* part : parts) {
+        if (!part->enabled() || !part->sharedMaterial()) {
+            continue;
+        }
+        // In the model's own units, seen from the front (x right, y up).
+        const engine::Vector3 at = frame.InverseTransformPoint(part->transform().position());
+        const engine::Vector3 size = part->transform().lossyScale();
+        const float w = std::abs(size.x / (frameScale.x != 0.0f ? frameScale.x : 1.0f));
+        const float h = std::abs(size.y / (frameScale.y != 0.0f ? frameScale.y : 1.0f));
+        placed.push_back({part, at.x, at.y, w, h, at.z});
+        x0 = std::min(x0, at.x - w * 0.5f);
+        x1 = std::max(x1, at.x + w * 0.5f);
+        y0 = std::min(y0, at.y - h * 0.5f);
+        y1 = std::max(y1, at.y + h * 0.5f);
+    }
+    if (placed.empty()) {
+        return;
+    }
+    ++stats_.models;
+    // Fitted into the holder's rectangle, far parts first.
+    const float unit = 0.9f * std::min(bounds.width / std::max(x1 - x0, 1e-3f),
+                                       bounds.height / std::max(y1 - y0, 1e-3f));
+    const float cx = bounds.x + bounds.width * 0.5f, cy = bounds.y + bounds.height * 0.5f;
+    const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Part& a, const Part& b) { return a.depth > b.depth; });
+    for (const Part& part : placed) {
+        const engine::Material& material = *part.renderer->sharedMaterial();
+        const engine::UiRect rect{cx + (part.x - mx - part.width * 0.5f) * unit,
+                                  cy - (part.y - my + part.height * 0.5f) * unit, part.width * unit,
+                                  part.height * unit};
+        const bool round = part.renderer->shape() == engine::MeshShape::Sphere;
+        engine::Color color = material.color;
+        color.a *= context.alpha;
+        canvas_->AddRoundedRect(
+            rect, round ? std::min(rect.width, rect.height) * 0.5f : PanelRadius(rect), color);
+        if (!material.label.empty()) {
+            engine::UiTextStyle style;
+            style.text.size = std::max(1, static_cast<int>(rect.height * 0.42f));
+            style.text.align = engine::TextAlign::Center;
+            style.color = material.labelColor;
+            canvas_->AddText(rect, material.label, kLabelFont, style, context.alpha);
+        }
+    }
+}
+
+std::shared_ptr<GuiPainter> GuiPainter::Install(engine::GlRenderer& renderer) {
+    auto painter = std::make_shared<GuiPainter>();
+    renderer.SetUiPainter([painter, &renderer](engine::UiCanvas& canvas) {
+        gui::GRoot& root = gui::GRoot::inst();
+        const gui::Vec2 screen{static_cast<float>(renderer.viewportWidth()),
+                               static_cast<float>(renderer.viewportHeight())};
+        if (!(root.screenSize() == screen)) {
+            root.SetScreenSize(screen.x, screen.y);
+        }
+        painter->Paint(root, canvas);
+    });
+    renderer.SetSceneFilter(
+        [painter](const engine::GameObject& object) { return !painter->Holds(object); });
+    return painter;
+}
+
+}  // namespace uidraw

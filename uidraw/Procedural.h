@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Material.h"
+#include "engine/gl/UiCanvas.h"
+#include "gui/Geometry.h"
+
+namespace uidraw {
+
+/// The colour a picture is shown in when it has no bitmap: picked from its name (backgrounds
+/// dark, buttons warm, closes red, coins gold, frames light), else a fixed colour per name.
+engine::Color PanelColorFor(std::string_view url);
+
+/// The element's colour as the 2-D pass takes it, faded by `alpha` and grey when `grayed`.
+engine::Color ToCanvas(const gui::Color& color, float alpha, bool grayed);
+
+/// Corner radius of a rounded panel of that size.
+float PanelRadius(const engine::UiRect& rect);
+
+/// An icon drawn from shapes: a lighter disc on a rounded panel.
+void AddIcon(engine::UiCanvas& canvas, const engine::UiRect& rect, const engine::Color& color);
+
+}  // namespace uidraw
