@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Renderer.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "gl/OffscreenFixture.h"
+#include "gui/GButton.h"
+#include "gui/GGraph.h"
+#include "gui/GImage.h"
+#include "gui/GList.h"
+#include "gui/GRoot.h"
+#include "gui/GTextField.h"
+#include "gui/GoWrapper.h"
+#include "gui/Window.h"
+#include "uidraw/GuiPainter.h"
+
+namespace {
+
+using engine::UiQuad;
+
+std::shared_ptr<gui::GGraph> Box(float x, float y, float w, float h, gui::Color color) {
+    auto graph = std::make_shared<gui::GGraph>();
+    graph->SetXY(x, y);
+    graph->SetSize(w, h);
+    graph->DrawRect(w, h, 0, {}, color);
+    return graph;
+}
+
+/// The painter on a plain canvas: no GL needed.
+class GuiPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Instance().Reset();
+        gui::GRoot::ResetForTests();
+    }
+    void TearDown() override {
+        gui::GRoot::ResetForTests();
+        engine::Engine::Instance().Reset();
+    }
+
+    const std::vector<UiQuad>& Paint() {
+        canvas_.Clear();
+        painter_.Paint(gui::GRoot::inst(), canvas_);
+        return canvas_.quads();
+    }
+
+    engine::FontLibrary fonts_;
+    engine::GlyphAtlas atlas_{512};
+    engine::UiCanvas canvas_{fonts_, atlas_};
+    uidraw::GuiPainter painter_;
+};
+
+TEST_F(GuiPainterTest, RectangleAtItsPlaceWithTheParentsAlphaAndScale) {
+    auto parent = std::make_shared<gui::GComponent>();
+    parent->SetXY(100, 200);
+    parent->SetScale(2, 2);
+    parent->SetAlpha(0.5f);
+    parent->AddChild(Box(10, 20, 30, 40, {1, 0, 0, 1}));
+    gui::GRoot::inst().AddChild(parent);
+
+    const auto& quads = Paint();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].rect.x, 120.0f);
+    EXPECT_FLOAT_EQ(quads[0].rect.y, 240.0f);
+    EXPECT_FLOAT_EQ(quads[0].rect.width, 60.0f);
+    EXPECT_FLOAT_EQ(quads[0].rect.height, 80.0f);
+    EXPECT_FLOAT_EQ(quads[0].color.r, 1.0f);
+    EXPECT_FLOAT_EQ(quads[0].color.a, 0.5f);
+}
+
+TEST_F(GuiPainterTest, HiddenAndTransparentElementsDrawNothing) {
+    auto hidden = Box(0, 0, 10, 10, {1, 1, 1, 1});
+    hidden->SetVisible(false);
+    auto clear = Box(0, 0, 10, 10, {1, 1, 1, 1});
+    clear->SetAlpha(0.0f);
+    gui::GRoot::inst().AddChild(hidden);
+    gui::GRoot::inst().AddChild(clear);
+    EXPECT_TRUE(Paint().empty());
+}
+
+TEST_F(GuiPainterTest, ImagesAreRoundedPanelsAndGrayedOnesGrey) {
+    auto image = std::make_shared<gui::GImage>();
+    image->SetSize(200, 100);
+    image->SetColor({1, 0, 0, 1});
+    image->SetGrayed(true);
+    gui::GRoot::inst().AddChild(image);
+    const auto& quads = Paint();
+    ASSERT_EQ(quads.size(), 7u) << "three bands and four quarter discs";
+    for (const UiQuad& q : quads) {
+        EXPECT_FLOAT_EQ(q.color.r, q.color.g);
+        EXPECT_FLOAT_EQ(q.color.g, q.color.b);
+        EXPECT_LT(q.color.r, 0.5f);
+    }
+}
+
+TEST_F(GuiPainterTest, ListsClipTheirChildren) {
+    auto list = std::make_shared<gui::GList>();
+    list->SetXY(0, 0);
+    list->SetSize(100, 100);
+    list->AddChild(Box(50, 50, 100, 100, {0, 1, 0, 1}));
+    list->AddChild(Box(200, 200, 10, 10, {0, 0, 1, 1}));
+    gui::GRoot::inst().AddChild(list);
+    const auto& quads = Paint();
+    ASSERT_EQ(quads.size(), 1u) << "the child outside the list is cut away";
+    EXPECT_FLOAT_EQ(quads[0].rect.width, 50.0f);
+    EXPECT_FLOAT_EQ(quads[0].rect.height, 50.0f);
+}
+
+TEST_F(GuiPainterTest, TextIsLaidOutInItsColourWithOutline) {
+    auto text = std::make_shared<gui::GTextField>();
+    text->SetSize(400, 80);
+    text->SetText("Hi");
+    text->SetFontSize(40);
+    text->SetColor({1, 1, 0, 1});
+    text->SetOutline(2);
+    gui::GRoot::inst().AddChild(text);
+    const auto& quads = Paint();
+    ASSERT_EQ(quads.size(), 4u) << "two outlines under two letters";
+    EXPECT_FLOAT_EQ(quads[0].color.r, 0.0f) << "outline first, black";
+    EXPECT_FLOAT_EQ(quads[3].color.g, 1.0f);
+    EXPECT_FLOAT_EQ(quads[3].color.b, 0.0f);
+    EXPECT_EQ(painter_.stats().texts, 1);
+}
+
+TEST_F(GuiPainterTest, ModalWindowDimsWhatLiesUnder) {
+    auto window = std::make_shared<gui::Window>();
+    window->SetSize(300, 300);
+    window->AddChild(Box(0, 0, 300, 300, {1, 1, 1, 1}));
+    window->SetModal(true);
+    window->Show();
+    const auto& quads = Paint();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].rect.width, gui::GRoot::inst().width()) << "modal layer first";
+    EXPECT_LT(quads[0].color.a, 1.0f);
+    EXPECT_FLOAT_EQ(quads[1].color.a, 1.0f);
+    window->Dispose();
+}
+
+TEST_F(GuiPainterTest, PressedButtonIsDarkened) {
+    auto button = std::make_shared<gui::GButton>();
+    button->SetSize(200, 100);
+    button->AddChild(Box(0, 0, 200, 100, {1, 1, 1, 1}));
+    gui::GRoot::inst().AddChild(button);
+    const std::size_t up = Paint().size();
+    button->SetPressed(true);
+    const auto& quads = Paint();
+    ASSERT_GT(quads.size(), up);
+    EXPECT_FLOAT_EQ(quads.back().color.r, 0.0f);
+    EXPECT_GT(quads.back().color.a, 0.0f);
+}
+
+TEST_F(GuiPainterTest, HeldModelIsDrawnInItsGraphAndLeftOutOfTheScene) {
+    engine::GameObject& model = engine::GameObject::Create("modelRoot");
+    engine::GameObject& cube = engine::GameObject::Create("cube", model.transform());
+    engine::Material material;
+    material.color = {0.2f, 0.4f, 1.0f, 1.0f};
+    material.label = "64";
+    cube.AddComponent<engine::MeshRenderer>(engine::MeshShape::Cube)
+        .SetSharedMaterial(std::make_shared<const engine::Material>(material));
+    auto graph = std::make_shared<gui::GGraph>();
+    graph->SetXY(100, 100);
+    graph->SetSize(200, 200);
+    graph->SetNativeObject(std::make_shared<gui::GoWrapper>(model));
+    gui::GRoot::inst().AddChild(graph);
+
+    const auto& quads = Paint();
+    ASSERT_GE(quads.size(), 7u + 2u) << "a rounded cube face and its label";
+    for (const UiQuad& q : quads) {
+        EXPECT_GE(q.rect.x, 100.0f);
+        EXPECT_LE(q.rect.x + q.rect.width, 300.01f);
+    }
+    EXPECT_FLOAT_EQ(quads[0].color.b, 1.0f);
+    EXPECT_TRUE(painter_.Holds(cube));
+    EXPECT_FALSE(painter_.Holds(engine::GameObject::Create("elsewhere")));
+    EXPECT_EQ(painter_.stats().models, 1);
+}
+
+}  // namespace
+
+namespace engine {
+namespace {
+
+/// The same tree through the GL renderer, read back as pixels.
+class GuiPainterRenderTest : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        gui::GRoot::ResetForTests();
+    }
+    void TearDown() override {
+        gui::GRoot::ResetForTests();
+        OffscreenTest::TearDown();
+    }
+};
+
+TEST_F(GuiPainterRenderTest, PanelTextAndHeldCubeShowOnScreen) {
+    if (IsSkipped()) {
+        return;
+    }
+    renderer().SetClearColor({0, 0, 0, 1});
+    uidraw::GuiPainter::Install(renderer());
+    auto& root = gui::GRoot::inst();
+    // Upper half red, with white text in it; a green cube held by a graph in the lower half.
+    root.AddChild(Box(0, 0, 1080, 960, {1, 0, 0, 1}));
+    auto text = std::make_shared<gui::GTextField>();
+    text->SetSize(1080, 600);
+    text->SetText("88888");
+    text->SetFontSize(300);
+    text->SetColor({1, 1, 1, 1});
+    text->SetAlign(gui::AlignType::Center);
+    text->SetVerticalAlign(gui::VertAlignType::Middle);
+    root.AddChild(text);
+    GameObject& model = GameObject::Create("modelRoot");
+    AddShape(model, MeshShape::Cube, {0, 0, 0}, Solid({0, 1, 0, 1}));
+    model.transform().SetPosition({0, 0.5f, 0});  // in front of the default camera too
+    auto graph = std::make_shared<gui::GGraph>();
+    graph->SetXY(340, 1200);
+    graph->SetSize(400, 400);
+    graph->SetNativeObject(std::make_shared<gui::GoWrapper>(model));
+    root.AddChild(graph);
+
+    renderer().Render();
+    const Image image = renderer().ReadPixels();
+    int red = 0, white = 0, greenInGraph = 0, greenElsewhere = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = image.At(x, y);
+            const bool green = c.g > 0.8f && c.r < 0.2f && c.b < 0.2f;
+            const bool inGraph = x >= kWidth * 340 / 1080 && x < kWidth * 740 / 1080 &&
+                                 y >= kHeight * 1200 / 1920 && y < kHeight * 1600 / 1920;
+            if (y < kHeight / 2) {
+                red += c.r > 0.8f && c.g < 0.2f ? 1 : 0;
+                white += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f ? 1 : 0;
+            }
+            (inGraph ? greenInGraph : greenElsewhere) += green ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, kWidth * kHeight / 4) << "the panel covers the upper half";
+    EXPECT_GT(white, 100) << "the text shows on the panel";
+    EXPECT_GT(greenInGraph, 1000) << "the held cube fills its graph";
+    EXPECT_EQ(greenElsewhere, 0) << "and is not drawn in the scene as well";
+    EXPECT_LE(renderer().lastFrame().drawCalls, 1) << "the whole UI is one batch";
+}
+
+}  // namespace
+}  // namespace engine
