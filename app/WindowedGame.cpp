@@ -6,8 +6,11 @@
 
 #include "app/ExitCode.h"
 #include "app/ScriptDriver.h"
+#include "app/UiReader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/play/PlayHooks.h"
 #include "gui/GRoot.h"
@@ -61,6 +64,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options) {
     if (!run) {
         return nullptr;
     }
+    // No sound device: a warning, and the game plays silent.
+    engine::Audio::UseSdlBackend();
     return std::unique_ptr<WindowedGame>(new WindowedGame(options, std::move(run)));
 }
 
@@ -70,7 +75,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine:
       keys_([this](PointerPhase phase, double x, double y) { Pointer(phase, x, y); }) {
     // The finger of the window (or of the script) replaces the headless one.
     Vyx::PlayHooks::Get().readPointer = [this] { return finger_.Current(); };
-    gui::GRoot::AttachToEngine();
+    engine::Input::AttachToEngine();
     painter_ = uidraw::GuiPainter::Install(run_->renderer());
     run_->renderer().SetInterpolation(MovedByPhysics);
     run_->SetPointerHandler([this](const engine::PointerEvent& event) { OnWindowPointer(event); });
@@ -87,24 +92,27 @@ void WindowedGame::OnWindowPointer(const engine::PointerEvent& event) {
                      static_cast<float>(std::max(window.width(), 1));
     const float sy = static_cast<float>(window.drawableHeight()) /
                      static_cast<float>(std::max(window.height(), 1));
-    const gui::Vec2 root = gui::GRoot::inst().ScreenToRoot({event.x * sx, event.y * sy});
+    const float px = event.x * sx;
+    const float py = event.y * sy;
+    // Engine input counts pixels from the bottom.
+    const float up = static_cast<float>(window.drawableHeight()) - py;
+    switch (event.phase) {
+        case engine::PointerEvent::Phase::Down:
+            engine::Input::PushMouseDown(0, px, up);
+            break;
+        case engine::PointerEvent::Phase::Move:
+            engine::Input::PushMouseMove(px, up);
+            break;
+        case engine::PointerEvent::Phase::Up:
+            engine::Input::PushMouseUp(0, px, up);
+            break;
+    }
+    const gui::Vec2 root = gui::GRoot::inst().ScreenToRoot({px, py});
     Pointer(ToPhase(event.phase), root.x, root.y);
 }
 
 void WindowedGame::Pointer(PointerPhase phase, double x, double y) {
-    const gui::Vec2 point{static_cast<float>(x), static_cast<float>(y)};
-    gui::GRoot& root = gui::GRoot::inst();
-    switch (phase) {
-        case PointerPhase::Down:
-            root.PointerDown(point);
-            break;
-        case PointerPhase::Move:
-            root.PointerMove(point);
-            break;
-        case PointerPhase::Up:
-            root.PointerUp(point);
-            break;
-    }
+    UiReader::Touch(phase, x, y);
     finger_.Queue(phase, x, y);
 }
 
@@ -133,7 +141,12 @@ void WindowedGame::RunUntilClosed() {
 }
 
 bool WindowedGame::Screenshot(const std::string& path) {
-    return run_->Screenshot(path);
+    const bool written = run_->Screenshot(path);
+    const engine::RenderStats& stats = run_->renderer().lastFrame();
+    engine::Log::Info("Window: last frame " + std::to_string(stats.drawCalls) + " draw calls, " +
+                      std::to_string(stats.instances) + " instances, " +
+                      std::to_string(stats.uiQuads) + " UI quads");
+    return written;
 }
 
 namespace {
