@@ -36,6 +36,15 @@ TEST_F(MainWindowTest, FreshGameShowsTheScoreAsTheBest) {
     EXPECT_EQ(Page(), "yes");
 }
 
+TEST_F(MainWindowTest, PowerUpButtonsShowTheStockAndFollowItsChanges) {
+    data->SetBombCount(2);
+    main = Open();
+    EXPECT_EQ(Text("Bomb/btn_icon/title"), "2");
+    EXPECT_EQ(Text("Magent/btn_icon/title"), "");
+    data->SetBombCount(1);  // a loss shows at once
+    EXPECT_EQ(Text("Bomb/btn_icon/title"), "1");
+}
+
 TEST_F(MainWindowTest, ScoreBelowTheBestShowsTheBestOnPageNo) {
     data->SetBestScore(300);
     data->SetScore(120);

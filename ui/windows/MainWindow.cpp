@@ -135,13 +135,18 @@ void MainWindow::OnClickTest() {
 }
 
 void MainWindow::CreatePowerUps() {
-    // The bomb and magnet button logic is made here, once per run, over this window's
-    // children "Bomb" and "Magent" and its transitions "add_bomb" and "add_magent":
-    //   _bomb = std::make_unique<Bomb>(*this);  _magent = std::make_unique<Magent>(*this);
+    // Over this window's children "Bomb" and "Magent" and its transitions "add_bomb"/"add_magent".
+    _bomb = std::make_unique<Bomb>(*this);
+    _magent = std::make_unique<Magent>(*this);
 }
 
 void MainWindow::HidePowerUps() {
-    // _bomb->Hide(); _magent->Hide(); once they exist (they drop their subscriptions).
+    if (_bomb != nullptr) {
+        _bomb->Hide();
+    }
+    if (_magent != nullptr) {
+        _magent->Hide();
+    }
 }
 
 }  // namespace Vyx

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/EventData.h"
+#include "game/powerups/Bomb.h"
+#include "game/powerups/Magent.h"
 #include "ui/FWindow.h"
 
 namespace gui {
@@ -36,7 +40,7 @@ private:
     void OnClickSetting();
     void OnClickSkin();
     void OnClickTest();
-    /// Where the bomb and magnet button logic is made (once) and dropped at every hide.
+    /// The bomb and magnet button logic is made once per run; hiding drops its subscriptions.
     void CreatePowerUps();
     void HidePowerUps();
 
@@ -48,6 +52,8 @@ private:
     gui::GTextField* score = nullptr;
     gui::GTextField* bestScore = nullptr;
     gui::GObject* operateTips = nullptr;
+    std::unique_ptr<Bomb> _bomb;
+    std::unique_ptr<Magent> _magent;
 };
 
 }  // namespace Vyx
