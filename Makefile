@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test test-asan test-tsan play clean format
+.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz
 
 all: build
 
@@ -24,6 +24,15 @@ test-asan:
 
 test-tsan:
 	@$(MAKE) --no-print-directory test PRESET=tsan
+
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := save_record prefs_file tab_file remote_config script_reader ui_package
+
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz build/fuzz $(FUZZ_TARGETS)
 
 play: build
 	@scripts/play $(BUILD_DIR)/app/cubelane
