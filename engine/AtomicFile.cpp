@@ -9,8 +9,28 @@
 #include <string>
 #include <system_error>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
+
+WriteFault& Fault() {
+    static WriteFault fault;
+    return fault;
+}
+
+// Answers whether the step may run; an injected fault sets errno as the call would.
+bool MayRun(WriteStep step) {
+    if (!Fault()) {
+        return true;
+    }
+    const int injected = Fault()(step);
+    if (injected == 0) {
+        return true;
+    }
+    errno = injected;
+    return false;
+}
 
 std::string Describe(const char* step, const std::filesystem::path& path) {
     return std::string(step) + " " + path.string() + ": " + std::strerror(errno);
@@ -18,6 +38,9 @@ std::string Describe(const char* step, const std::filesystem::path& path) {
 
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
+        if (!MayRun(WriteStep::Write)) {
+            return false;
+        }
         const ssize_t written = ::write(fd, content.data(), content.size());
         if (written < 0) {
             if (errno == EINTR) {
@@ -30,12 +53,22 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+// The new file is in place once renamed; a failed folder sync only leaves the rename's
+// durability across a power cut open, so it is a warning and the save stands.
 void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const std::filesystem::path path = folder.empty() ? "." : folder;
+    if (!MayRun(WriteStep::SyncFolder)) {
+        Log::Warning(Describe("cannot sync folder", path));
+        return;
     }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        return;
+    }
+    if (::fsync(fd) != 0) {
+        Log::Warning(Describe("cannot sync folder", path));
+    }
+    ::close(fd);
 }
 
 }  // namespace
@@ -52,7 +85,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         return false;
     };
 
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = MayRun(WriteStep::Create)
+                       ? ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
+                       : -1;
     if (fd < 0) {
         return fail("cannot create", temporary);
     }
@@ -60,18 +95,28 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         ::close(fd);
         return fail("cannot write", temporary);
     }
-    if (::fsync(fd) != 0) {
+    if (!MayRun(WriteStep::Flush) || ::fsync(fd) != 0) {
         ::close(fd);
         return fail("cannot flush", temporary);
+    }
+    if (!MayRun(WriteStep::Close)) {
+        const int injected = errno;
+        ::close(fd);
+        errno = injected;
+        return fail("cannot close", temporary);
     }
     if (::close(fd) != 0) {
         return fail("cannot close", temporary);
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (!MayRun(WriteStep::Rename) || ::rename(temporary.c_str(), file.c_str()) != 0) {
         return fail("cannot replace", file);
     }
     SyncFolder(file.parent_path());
     return true;
+}
+
+void SetWriteFaultForTests(WriteFault fault) {
+    Fault() = std::move(fault);
 }
 
 int RemoveLeftoverTemporaries(const std::filesystem::path& file) {

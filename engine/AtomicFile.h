@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,14 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 /// Removes the temporary files that writers of `file` left behind when they were killed
 /// mid-write ("<file>.tmp.<pid>" of processes that no longer run). Answers how many.
 int RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
+/// The steps of WriteFileAtomically, in order.
+enum class WriteStep { Create, Write, Flush, Close, Rename, SyncFolder };
+
+/// Test seam: called before each step of every atomic write. Answering an errno value (ENOSPC,
+/// EIO, ...) makes that step fail as the system call would; 0 lets it run. A test may also end
+/// the process there to stand for a kill between two steps. Empty function = no faults.
+using WriteFault = std::function<int(WriteStep)>;
+void SetWriteFaultForTests(WriteFault fault);
 
 }  // namespace engine

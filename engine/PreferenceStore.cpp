@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -125,7 +126,14 @@ bool PreferenceStore::FromJson(std::string_view text, std::string* error) {
     }
     std::map<std::string, Value, std::less<>> loaded;
     for (const auto& [key, value] : root.items()) {
-        if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            // Read as signed, a number past 63 bits would wrap into the int range.
+            if (value.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                return fail("integer out of range under key " + key);
+            }
+            loaded.emplace(key, static_cast<int>(value.get<std::uint64_t>()));
+        } else if (value.is_number_integer()) {
             const auto number = value.get<std::int64_t>();
             if (number < std::numeric_limits<int>::min() ||
                 number > std::numeric_limits<int>::max()) {
