@@ -1,5 +1,6 @@
 #include "gui/UIPackage.h"
 
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -79,6 +80,16 @@ float Number(const Json& object, const char* key, const Place& place, float fall
         place.Fail("'" + std::string(key) + "' must be a number");
     }
     return v->get<float>();
+}
+
+// Counts and sizes become ints: a number past the int range is refused, not wrapped.
+int Integer(const Json& object, const char* key, const Place& place, int fallback) {
+    const float value = Number(object, key, place, static_cast<float>(fallback));
+    if (!(value >= static_cast<float>(std::numeric_limits<int>::min()) &&
+          value < static_cast<float>(std::numeric_limits<int>::max()))) {
+        place.Fail("'" + std::string(key) + "' is out of range");
+    }
+    return static_cast<int>(value);
 }
 
 bool Flag(const Json& object, const char* key, const Place& place, bool fallback) {
@@ -563,8 +574,7 @@ struct UIPackage::Impl {
     static void ApplyText(GTextField& t, const Json& def, const Place& place) {
         t.SetText(Text(def, "text", place, t.text()));
         t.SetFont(Text(def, "font", place, t.font()));
-        t.SetFontSize(
-            static_cast<int>(Number(def, "fontSize", place, static_cast<float>(t.fontSize()))));
+        t.SetFontSize(Integer(def, "fontSize", place, t.fontSize()));
         const std::string align = Text(def, "align", place, "left");
         t.SetAlign(align == "center"  ? AlignType::Center
                    : align == "right" ? AlignType::Right
@@ -677,8 +687,7 @@ struct UIPackage::Impl {
                 t->AddLabel(label, time.get<float>());
             }
         }
-        t->SetAutoPlay(Flag(def, "autoPlay", place, false),
-                       static_cast<int>(Number(def, "autoPlayTimes", place, 1)),
+        t->SetAutoPlay(Flag(def, "autoPlay", place, false), Integer(def, "autoPlayTimes", place, 1),
                        Number(def, "autoPlayDelay", place, 0));
         return t;
     }

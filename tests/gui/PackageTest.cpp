@@ -67,6 +67,15 @@ TEST_F(GuiTest, MissingItemsAndBadUrlsAnswerNullWithAnError) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
 }
 
+TEST_F(GuiTest, AFontSizeBeyondTheIntRangeIsRefusedWhenTheItemIsBuilt) {
+    AddPackage(R"({"name":"Big","items":[{"name":"I","type":"text","fontSize":3.8e24}]})");
+    engine::LogCapture log;
+    EXPECT_EQ(gui::UIPackage::CreateObject("Big", "I"), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Error,
+                        "UI item could not be built: UI package 'Big', item 'I': 'fontSize' is "
+                        "out of range"));
+}
+
 struct BrokenCase {
     const char* label;
     const char* text;
