@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz
+.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb
 
 all: build
 
@@ -33,6 +33,11 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz build/fuzz $(FUZZ_TARGETS)
+
+# Debian package of the release build; installed into a scratch root and run there.
+deb: build
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	@scripts/deb-check "$$(ls -t $(BUILD_DIR)/cubelane_*.deb | head -1)"
 
 play: build
 	@scripts/play $(BUILD_DIR)/app/cubelane

@@ -10,9 +10,24 @@
 namespace engine {
 namespace {
 
+// An installed binary sits in PREFIX/bin with its resources in PREFIX/share/cubelane/resources
+// (sound clips included); a binary in the build tree has none there.
+std::filesystem::path InstalledRoot() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    std::filesystem::path root = self.parent_path().parent_path() / "share/cubelane/resources";
+    return std::filesystem::is_directory(root, error) ? root : std::filesystem::path();
+}
+
 std::filesystem::path DefaultRoot() {
     if (const char* env = std::getenv("CUBELANE_RESOURCES"); env != nullptr && *env != '\0') {
         return env;
+    }
+    if (std::filesystem::path installed = InstalledRoot(); !installed.empty()) {
+        return installed;
     }
     return CUBELANE_SOURCE_RESOURCES;
 }
@@ -26,6 +41,9 @@ std::filesystem::path DefaultGeneratedRoot() {
     if (const char* env = std::getenv("CUBELANE_GENERATED_RESOURCES");
         env != nullptr && *env != '\0') {
         return env;
+    }
+    if (!InstalledRoot().empty()) {
+        return {};  // installed: the clips are under the one root
     }
     return CUBELANE_GENERATED_RESOURCES;
 }

@@ -12,11 +12,12 @@ namespace engine {
 /// file's extension, as the game's paths do.
 class Resources {
 public:
-    /// The root folder; defaults to the source tree's resources/ or CUBELANE_RESOURCES.
+    /// The root folder: CUBELANE_RESOURCES, else an installed binary's
+    /// ../share/cubelane/resources, else the source tree's resources/.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
-    /// The build's generated resources; defaults to the build tree's generated/ or
-    /// CUBELANE_GENERATED_RESOURCES.
+    /// The build's generated resources: CUBELANE_GENERATED_RESOURCES, else none for an
+    /// installed binary (they are installed under the root), else the build tree's generated/.
     static void SetGeneratedRoot(std::filesystem::path root);
     static const std::filesystem::path& GeneratedRoot();
 
