@@ -1,18 +1,55 @@
 #include "ui/windows/RegisterWindows.h"
 
+#include "game/play/PlayHooks.h"
 #include "ui/WinFty.h"
+#include "ui/windows/CubeCreateWindowMgr.h"
+#include "ui/windows/CubeCreatedWindow.h"
+#include "ui/windows/EvaluateWindow.h"
+#include "ui/windows/FreePropsWindow.h"
 #include "ui/windows/GameOverWindow.h"
+#include "ui/windows/GuideWindow.h"
 #include "ui/windows/LoadingTipWindow.h"
 #include "ui/windows/LoadingWindow.h"
 #include "ui/windows/MainWindow.h"
+#include "ui/windows/MaxCubeWindow.h"
+#include "ui/windows/SettingWindow.h"
+#include "ui/windows/SkinUnlockWindow.h"
+#include "ui/windows/StartGameWindow.h"
+#include "ui/windows/TestWindow.h"
+#include "ui/windows/WindowServicesSdk.h"
 
 namespace Vyx {
+
+namespace {
+
+void RegisterRewardWindows() {
+    WinFty::Register<CubeCreate::CubeCreatedWindow>();
+    WinFty::Register<MaxCubeWindow>();
+    WinFty::Register<::UI::Skin::SkinUnlockWindow>();
+    WinFty::Register<SettingWindow>();
+    WinFty::Register<UI::Evaluate::EvaluateWindow>();
+    WinFty::Register<GuideWindow>();
+    WinFty::Register<FreeProps::FreePropsWindow>();
+    WinFty::Register<StartGame::StartGameWindow>();
+    WinFty::Register<TestWindow>();
+
+    PlayHooks& hooks = PlayHooks::Get();
+    hooks.checkShowCubeWindow = [](int number, bool first) {
+        CubeCreate::CubeCreateWindowMgr::Instance().CheckShow(number, first);
+    };
+    hooks.openMaxCubeWindow = [] { WinFty::OpenMaxCubeWindow(); };
+    hooks.isGuiding = [] { return GuideWindow::IsGuiding; };
+}
+
+}  // namespace
 
 void RegisterWindows() {
     WinFty::Register<MainWindow>();
     WinFty::Register<GameOverWindow>();
     WinFty::Register<UI::Loading::LoadingWindow>();
     WinFty::Register<UI::Loading::LoadingTipWindow>();
+    WireWindowServicesToSdk();
+    RegisterRewardWindows();
 }
 
 }  // namespace Vyx

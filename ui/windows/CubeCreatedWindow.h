@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/FWindow.h"
+#include "ui/windows/UiCubeModel.h"
+
+namespace gui {
+class Controller;
+class GButton;
+class GGraph;
+class GLabel;
+class GObject;
+}  // namespace gui
+
+namespace Vyx::CubeCreate {
+
+/// Celebrates a milestone cube: offers a bomb or a magnet (one free, two for a rewarded ad), or,
+/// the first time a skin's cube is made, announces the skin.
+class CubeCreatedWindow : public FWindow {
+public:
+    int CubeNumber() const { return _cubeNumber; }
+    bool isUnlockSkin() const { return _isUnlockSkin; }
+    bool isBmob() const { return _isBmob; }
+    bool canClickNo() const { return _canClickNo; }
+    const UiCubeModel& cubeModel() const { return _model; }
+
+    void OnClickYes();
+    void OnClickNo();
+    void OnAdReward();
+
+protected:
+    void OnInit() override;
+    void OnShown() override;
+    void OnHide() override;
+
+private:
+    void ReadOpeningData();
+    void ShowPowerUpOffer();
+    void ShowCubeMode();
+    void ShowTips();
+    void SelectType(const char* page);
+    void OnNoReady();
+
+    gui::GButton* _btnYes = nullptr;
+    gui::GButton* _bntNo = nullptr;
+    gui::GObject* _cubeName = nullptr;
+    gui::Controller* _typeCtl = nullptr;
+    gui::Controller* _yesTypeCtl = nullptr;
+    gui::Controller* _tipsCtl = nullptr;
+    gui::GGraph* _graph = nullptr;
+    gui::GLabel* _tipsLabel = nullptr;
+    int _cubeNumber = 0;
+    bool _isFrist = false;
+    bool _isBmob = false;
+    bool _isUnlockSkin = false;
+    bool _hadClick = false;
+    bool _clickNo = false;
+    bool _hasReward = false;
+    bool _canClickNo = false;
+    UiCubeModel _model;
+};
+
+}  // namespace Vyx::CubeCreate

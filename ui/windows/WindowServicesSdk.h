@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Vyx {
+
+/// Points the SDK entries of WindowServices at GameTagHelper and ABService.
+void WireWindowServicesToSdk();
+
+}  // namespace Vyx
