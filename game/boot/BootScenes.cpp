@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/boot/GameStart.h"
 #include "game/boot/SceneMgr.h"
+#include "game/play/LaneBuilder.h"
 
 namespace Vyx {
 
@@ -17,8 +18,7 @@ void BootScenes::BuildGameScene(engine::Scene /*scene*/) {
 }
 
 void BootScenes::BuildPlayField() {
-    // The play layer's scene builder is called here once it is on main.
-    engine::Log::Info("start-up: play field (not wired)");
+    LaneBuilder::Build();
 }
 
 GameStart& BootScenes::BuildStartScene() {

@@ -6,19 +6,53 @@
 #include "framework/Loom.h"
 #include "game/boot/BootPrefabs.h"
 #include "game/boot/BootScenes.h"
+#include "game/boot/GameStart.h"
 #include "game/fx/FxPrefabs.h"
+#include "game/play/PhysicsMgr.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/PlayPrefabs.h"
+#include "sdk/ABService.h"
+#include "sdk/AdPosition.h"
+#include "sdk/GameTagHelper.h"
+#include "ui/WinFty.h"
 
 namespace Vyx {
 
 void Bootstrap::InstallHeadlessServices(const HeadlessOptions& options) {
-    // Physics world and null audio are installed here once the engine has them.
-    engine::Log::Info("start-up: physics and null audio (not wired)");
+    engine::Log::Info("start-up: null audio (not wired)");
     engine::Random::Seed(options.seed);
     engine::PlayerPrefs::Open(options.dataDir);
     Loom::Initialize();
 }
 
+void Bootstrap::WirePlayHooks() {
+    PlayHooks& hooks = PlayHooks::Get();
+    hooks.statics = [](const PlayStatics& event) {
+        if (event.ebk2) {
+            GameTagHelper::Statics512(event.eventName, event.ebk1, *event.ebk2, event.expands);
+        } else {
+            GameTagHelper::Statics512(event.eventName, event.ebk1, event.expands);
+        }
+    };
+    hooks.gameDifficulty = [] { return ABService::GetGameDifficulty(); };
+    hooks.propsGuide = [] { return ABService::GetPropsGuide(); };
+    hooks.reward128_256 = [] { return ABService::GetReward128_256(); };
+    hooks.openGameOverWindow = [] { WinFty::OpenGameOverWindow(); };
+    hooks.openMaxCubeWindow = [] { WinFty::OpenMaxCubeWindow(); };
+    hooks.setBannerVisible = [](bool visible) { GameTagHelper::SetBannerVisible(visible); };
+    hooks.showRestartAd = [] {
+        GameTagHelper::ShowAd(AdPosition::AdPosition_Full, &AdPosition::AD_RESTART, {});
+    };
+    hooks.hopSpeed = [] {
+        const GameStart* start = GameStart::Instance();
+        return start != nullptr ? start->speed : PlayTuning::kGameStartSpeed;
+    };
+}
+
 void Bootstrap::RegisterContent() {
+    PhysicsMgr::InstallWorld();
+    WirePlayHooks();
+    PlayPrefabs::Register();
     FxPrefabs::Register();
     BootPrefabs::Register();
     BootScenes::RegisterGameScene();

@@ -20,6 +20,9 @@ public:
 
     /// Models and scenes of every game layer; part of any bring-up.
     static void RegisterContent();
+    /// Points the field's outside calls (analytics, remote switches, windows, ads, the hop
+    /// gain) at the services of the layers above it.
+    static void WirePlayHooks();
 
 private:
     static void InstallHeadlessServices(const HeadlessOptions& options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/play/PlayTuning.h"
+
 #include <string_view>
 
 #include "engine/Component.h"
@@ -23,7 +25,7 @@ public:
     static constexpr const char* DAY_TAG = "vyx";
 
     /// Gain of a merged cube's hop towards a matching cube; a tuning value of the scene.
-    float speed = 1.0f;
+    float speed = PlayTuning::kGameStartSpeed;
     GameData* gameData = nullptr;
     engine::Scene asyncOperation;
 

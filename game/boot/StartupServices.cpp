@@ -3,9 +3,21 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/physics/Physics.h"
 #include "framework/Loom.h"
 #include "game/boot/SceneMgr.h"
 #include "game/fx/SoundMgr.h"
+#include "game/play/CubeMgr.h"
+#include "game/play/PhysicsMgr.h"
+#include "gui/UIConfig.h"
+#include "sdk/ABService.h"
+#include "sdk/AdPosition.h"
+#include "sdk/DebugUtils.h"
+#include "sdk/GameTagHelper.h"
+#include "ui/FUIMgr.h"
+#include "ui/FUIPackage.h"
+#include "ui/FWindow.h"
+#include "ui/WinFty.h"
 
 namespace Vyx {
 
@@ -16,36 +28,57 @@ std::function<void()> Pending(std::string what) {
     return [what = std::move(what)] { engine::Log::Info("start-up: " + what + " (not wired)"); };
 }
 
+bool IsPopUp(const std::string& windowName) {
+    const FWindow* window = FUIMgr::Instance().Get(windowName);
+    return window != nullptr && window->windowType() == FWindowType::PopUp;
+}
+
+void InitCubeMgr() {
+    if (CubeMgr* cubeMgr = CubeMgr::Instance()) {
+        cubeMgr->Init();
+    } else {
+        engine::Log::Error("start-up: the game scene has no CubeMgr");
+    }
+}
+
 }  // namespace
 
 StartupServices StartupServices::Defaults() {
     StartupServices s;
     s.configureDevice = Pending("device settings");
     s.canPlayEffectSound = [] { return true; };
-    s.setUiSoundVolume = [](float) {};
-    s.onGameInit = Pending("GameTagHelper.OnGameInit");
-    s.crashAppId = [] { return std::string(); };
-    s.initCrashReporter = [](const std::string&) {};
-    s.debugLog = [](const std::string& message) { engine::Log::Info(message); };
+    s.setUiSoundVolume = [](float volume) { gui::UIConfig::SetSoundVolume(volume); };
+    s.onGameInit = [] { GameTagHelper::OnGameInit(); };
+    s.crashAppId = [] { return GameTagHelper::GetBuglyId(); };
+    s.initCrashReporter = [](const std::string&) {
+        engine::Log::Info("start-up: crash reporter (not wired)");
+    };
+    s.debugLog = [](const std::string& message) { Sdk::DebugUtils::Log(message); };
 
-    s.registerFont = [](const std::string&, const std::string&) {};
-    s.addPackage = [](const std::string&, bool) {};
-    s.loadOpenAd = Pending("GameTagHelper.LoadOpenAd");
-    s.enableTextOutline = [] {};
+    s.registerFont = [](const std::string& resource, const std::string& name) {
+        gui::UIConfig::RegisterFont(name, resource);
+    };
+    s.addPackage = [](const std::string& name, bool isDestroy) {
+        FUIPackage::AddPackage(name, isDestroy);
+    };
+    s.loadOpenAd = [] { GameTagHelper::LoadOpenAd(); };
+    s.enableTextOutline = [] { gui::UIConfig::SetEnhancedTextOutline(true); };
     // Without the loading window the load counts as completed in the next frame.
     s.openLoadingWindow = [](std::function<void()> onLoadingCompleted) {
         engine::Log::Info("start-up: loading window (not wired)");
         Loom::QueueOnMainThread(std::move(onLoadingCompleted));
     };
-    s.setBannerVisible = [](bool) {};
-    s.loadBannerAd = Pending("GameTagHelper.LoadAd(banner)");
+    s.setBannerVisible = [](bool visible) { GameTagHelper::SetBannerVisible(visible); };
+    s.loadBannerAd = [] { GameTagHelper::LoadAd(AdPosition::AdPosition_Banner); };
 
     s.playBgm = [] { SoundMgr::PlayBGM(); };
-    s.openMainWindow = Pending("WinFty.OpenMainWindow");
-    s.initCubeMgr = Pending("CubeMgr.Init");
-    s.statics512 = [](const std::string&) {};
-    s.onGameEnter = Pending("GameTagHelper.OnGameEnter");
-    s.showOpenAd = Pending("GameTagHelper.ShowOpenAd");
+    s.openMainWindow = [] { WinFty::OpenMainWindow(); };
+    s.initCubeMgr = InitCubeMgr;
+    s.statics512 = [](const std::string& eventName) {
+        GameTagHelper::Statics512(eventName, std::string(), std::string(), {});
+    };
+    s.onGameEnter = [] { GameTagHelper::OnGameEnter(); };
+    s.showOpenAd = [] { GameTagHelper::ShowOpenAd(); };
     s.initSceneMgr = [] {
         if (SceneMgr* sceneMgr = SceneMgr::Instance()) {
             sceneMgr->Init();
@@ -53,13 +86,13 @@ StartupServices StartupServices::Defaults() {
             engine::Log::Error("start-up: the game scene has no SceneMgr");
         }
     };
-    s.initPhysicsMgr = [] {};
-    s.loadRewardAd = Pending("GameTagHelper.LoadRewardAd");
+    s.initPhysicsMgr = [] { PhysicsMgr::Init(); };
+    s.loadRewardAd = [] { GameTagHelper::LoadRewardAd(AdPosition::AdPosition_Reward); };
 
-    s.isPopUpWindow = [](const std::string&) { return false; };
-    s.hasPopUpWindow = [] { return false; };
-    s.propsGuide = [] { return 1; };
-    s.setAutoSimulation = [](bool) {};
+    s.isPopUpWindow = IsPopUp;
+    s.hasPopUpWindow = [] { return FUIMgr::Instance().HasPopUpWindow(); };
+    s.propsGuide = [] { return ABService::GetPropsGuide(); };
+    s.setAutoSimulation = [](bool on) { engine::Physics::SetAutoSimulation(on); };
     return s;
 }
 
