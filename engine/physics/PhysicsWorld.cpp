@@ -417,9 +417,12 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& body) {
         const btCollisionObject* b = manifold->getBody1();
         if (a == &body || b == &body) {
             const btCollisionObject* other = a == &body ? b : a;
-            auto* touching = static_cast<PhysicsBody*>(other->getUserPointer());
-            if (!other->isStaticObject()) {
-                touching->body->activate(true);
+            // A body taken out of the world earlier in this sync may still sit in a manifold:
+            // only wake bodies that are still ours, never through the manifold's pointer.
+            for (const auto& entry : bodies_) {
+                if (entry->body.get() == other && !entry->body->isStaticObject()) {
+                    entry->body->activate(true);
+                }
             }
         }
     }
