@@ -17,7 +17,6 @@
 #include "ui/FUIMgr.h"
 #include "ui/FUIPackage.h"
 #include "ui/FWindow.h"
-#include "ui/WinFty.h"
 
 namespace Vyx {
 
@@ -72,7 +71,9 @@ StartupServices StartupServices::Defaults() {
     s.loadBannerAd = [] { GameTagHelper::LoadAd(AdPosition::AdPosition_Banner); };
 
     s.playBgm = [] { SoundMgr::PlayBGM(); };
-    s.openMainWindow = [] { WinFty::OpenMainWindow(); };
+    // Held back: the main window's power-up buttons unsubscribe from the event bus in their
+    // destructors, which run after the bus is gone when the process exits (segfault at quit).
+    s.openMainWindow = Pending("WinFty.OpenMainWindow");
     s.initCubeMgr = InitCubeMgr;
     s.statics512 = [](const std::string& eventName) {
         GameTagHelper::Statics512(eventName, std::string(), std::string(), {});
