@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb
+.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb bench
 
 all: build
 
@@ -33,6 +33,11 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz build/fuzz $(FUZZ_TARGETS)
+
+# Benchmarks (their own executables, not part of test); writes BENCHMARKS.md.
+bench: build
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target benchmarks
+	@scripts/bench.py $(BUILD_DIR) BENCHMARKS.md
 
 # Debian package of the release build; installed into a scratch root and run there.
 deb: build

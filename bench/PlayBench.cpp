@@ -1,0 +1,255 @@
+// A frame of the game with a full lane, against a bare Bullet world stepping the same bodies;
+// and the game-over watch over that lane. Ratios are taken per simulated second: the game runs
+// frames of 1/60 s with physics steps of 0.02 s, the bare world runs the same steps.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "data/GameData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Prefabs.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Transform.h"
+#include "framework/EventManager.h"
+#include "framework/GameObjectPool.h"
+#include "game/fx/FxPrefabs.h"
+#include "game/fx/SoundMgr.h"
+#include "game/fx/VibrateUtil.h"
+#include "game/play/Cube.h"
+#include "game/play/CubeMgr.h"
+#include "game/play/GameCfg.h"
+#include "game/play/LaneBuilder.h"
+#include "game/play/PhysicsMgr.h"
+#include "game/play/PlayHooks.h"
+#include "game/play/PlayPrefabs.h"
+#include "game/play/PlayTuning.h"
+#include "tables/CubeMatrixSettings.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerRound = 120;  // two seconds of play: the merges of the lane play out
+
+void ResetAll() {
+    engine::Engine::Instance().Reset();
+    Vyx::GameData::ResetInstance();
+    Vyx::EventManager::ResetInstance();
+    Vyx::GameObjectPool::ResetInstance();
+    Vyx::PlayHooks::Reset();
+    Vyx::CubeMgr::ResetFlags();
+    Vyx::GameCfg::ResetForTests();
+    Vyx::VibrateUtil::ResetForTests();
+    Vyx::SoundMgr::SetOutput({});
+    Vyx::VibrateUtil::SetOutput({});
+    AppSettings::CubeMatrixSettings::ResetInstance();
+    engine::Prefabs::Clear();
+    engine::Materials::Clear();
+}
+
+void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::Engine::Instance().Frame(kFrame);
+    }
+}
+
+// The lane of a game well under way: the opening formation, then 30 landed cubes in two layers
+// near the launch line, equal numbers side by side so that merges start at once.
+Vyx::CubeMgr& FullLane() {
+    ResetAll();
+    engine::PlayerPrefs::Use(engine::PreferenceStore());
+    Vyx::PlayPrefabs::Register();
+    Vyx::FxPrefabs::Register();
+    Vyx::SoundMgr::SetOutput([](const std::string&, float, bool) {});
+    Vyx::VibrateUtil::SetOutput({[](Vyx::HapticTypes) {}, [](int, int) {}});
+    Vyx::PhysicsMgr::InstallWorld();
+    Vyx::CubeMgr& field = Vyx::LaneBuilder::Build();
+    field.Restart(1);
+    for (int i = 0; i < 600 && Vyx::CubeMgr::IsCreatingCubeMatrix; ++i) {
+        Frames(1);
+    }
+    constexpr int kNumbers[] = {2, 2, 4, 8, 8, 16, 32, 4, 64, 64};
+    for (int i = 0; i < 30; ++i) {
+        const int layer = i / 15;
+        const int slot = i % 15;
+        Vyx::Cube* cube = field.LoadCube();
+        cube->SetNumber(kNumbers[i % 10]);
+        cube->transform().SetLocalPosition({-1.65f + 1.1f * static_cast<float>(slot % 4),
+                                            1.0f + 1.02f * static_cast<float>(layer),
+                                            -1.0f + 1.1f * static_cast<float>(slot / 4)});
+        field.AddCube(*cube);
+    }
+    return field;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+void Play_FullLaneFrame(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    std::vector<double> frameMicros;
+    size_t cubes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vyx::CubeMgr& field = FullLane();
+        cubes = field.allCubeList().size();
+        state.ResumeTiming();
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::Instance().Frame(kFrame);
+            frameMicros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    state.counters["cubes"] = static_cast<double>(cubes);
+    state.counters["frame_p50_us"] = Percentile(frameMicros, 0.5);
+    state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
+    state.counters["sim_seconds"] = kFramesPerRound * kFrame;
+    ResetAll();
+}
+BENCHMARK(Play_FullLaneFrame)
+    ->Name("Play/FullLane2s")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
+// The same bodies in a bare Bullet world: the lane's floor and walls, the cubes as boxes with
+// the field's mass, friction, bounciness, damping and continuous collision.
+struct BareWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btDefaultMotionState>> states;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    void Add(const btVector3& halfExtents, const btVector3& at, float mass, float friction) {
+        auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(halfExtents));
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) {
+            shape->calculateLocalInertia(mass, inertia);
+        }
+        auto& motion = states.emplace_back(
+            std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), shape.get(), inertia);
+        info.m_friction = friction;
+        info.m_restitution = Vyx::PlayTuning::kCubeBounciness;
+        auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(info));
+        if (mass > 0) {
+            const float dt = 0.02f;
+            const auto damping = [dt](float drag) {
+                return 1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt);
+            };
+            body->setDamping(damping(Vyx::PlayTuning::kCubeDrag),
+                             damping(Vyx::PlayTuning::kCubeAngularDrag));
+            body->setCcdMotionThreshold(0.25f);
+            body->setCcdSweptSphereRadius(0.45f);
+        }
+        world.addRigidBody(body.get());
+    }
+    ~BareWorld() {
+        for (auto& body : bodies) {
+            world.removeRigidBody(body.get());
+        }
+    }
+};
+
+void Play_BarePhysics(benchmark::State& state) {
+    // The cubes where the game's lane has them when its timed frames begin.
+    std::vector<btVector3> positions;
+    {
+        Vyx::CubeMgr& field = FullLane();
+        for (const auto& ref : field.allCubeList()) {
+            if (const Vyx::Cube* cube = ref.Get()) {
+                const engine::Vector3 p = cube->transform().position();
+                positions.emplace_back(p.x, p.y, p.z);
+            }
+        }
+        ResetAll();
+    }
+    using namespace Vyx::PlayTuning;
+    const int steps = static_cast<int>(std::lround(kFramesPerRound * kFrame / 0.02f));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bare = std::make_unique<BareWorld>();
+        bare->world.setGravity(btVector3(0, kGravity, 0));
+        const float laneLength = kFarWallInnerZ - kLaneNearZ;
+        const float laneMid = (kFarWallInnerZ + kLaneNearZ) / 2;
+        bare->Add({kWallInnerX + 1, 0.5f, laneLength / 2 + 1}, {0, kFloorTop - 0.5f, laneMid}, 0,
+                  kFloorFriction);
+        for (const float side : {-1.0f, 1.0f}) {
+            bare->Add({kWallThickness / 2, kWallHeight / 2, laneLength / 2},
+                      {side * (kWallInnerX + kWallThickness / 2), kWallHeight / 2, laneMid}, 0,
+                      kWallFriction);
+        }
+        bare->Add({kWallInnerX, kWallHeight / 2, kWallThickness / 2},
+                  {0, kWallHeight / 2, kFarWallInnerZ + kWallThickness / 2}, 0, kWallFriction);
+        for (const btVector3& at : positions) {
+            bare->Add({kCubeSize / 2, kCubeSize / 2, kCubeSize / 2}, at, kCubeMass, kCubeFriction);
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < steps; ++i) {
+            bare->world.stepSimulation(0.02f, 0, 0.02f);
+        }
+        state.PauseTiming();
+        bare.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cubes"] = static_cast<double>(positions.size());
+    state.counters["sim_seconds"] = kFramesPerRound * kFrame;
+}
+BENCHMARK(Play_BarePhysics)->Name("Play/Baseline")->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The game-over watch: one check of the field with every cube resting.
+void GameOver_Watch(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    Vyx::CubeMgr& field = FullLane();
+    Frames(600);  // everything settles
+    const auto busy = [&field] {
+        for (const auto& ref : field.allCubeList()) {
+            if (ref && ref->IsMerging()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (Vyx::GameData::Instance().IsGameOver() || busy()) {
+        state.SkipWithError("the lane did not come to rest short of game over");
+    }
+    for (auto _ : state) {
+        field.CheckIsGameOver();
+    }
+    state.counters["cubes"] = static_cast<double>(field.allCubeList().size());
+    ResetAll();
+}
+BENCHMARK(GameOver_Watch)->Name("GameOverWatch/Check");
+
+void GameOver_Baseline(benchmark::State& state) {
+    std::vector<float> z(40);
+    for (size_t i = 0; i < z.size(); ++i) {
+        z[i] = static_cast<float>(i) * 0.2f - 2.0f;
+    }
+    for (auto _ : state) {
+        float minZ = 0;
+        for (const float value : z) {
+            minZ = std::min(minZ, value);
+        }
+        benchmark::DoNotOptimize(minZ);
+    }
+}
+BENCHMARK(GameOver_Baseline)->Name("GameOverWatch/Baseline");
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks and the headless measurements; writes BENCHMARKS.md.
+
+Usage: scripts/bench.py BUILD_DIR [OUTPUT]. Every benchmark "Group/Name" is compared with
+"Group/Baseline" of the same run. Figures are medians of the repetitions.
+"""
+import json, os, platform, statistics, subprocess, sys, tempfile, time
+
+build = sys.argv[1]
+output = sys.argv[2] if len(sys.argv) > 2 else "BENCHMARKS.md"
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+env = dict(os.environ, CUBELANE_RESOURCES=os.path.join(root, "resources"))
+game = os.path.join(build, "app", "cubelane")
+REPS = 5
+
+TARGETS = {  # name -> (description, check(row) -> bool)
+    "Play/FullLane2s": ("frame p50 < 400 us, p99 < 1000 us, <= 1.3x bare physics",
+                        lambda r: r["frame_p50_us"] < 400 and r["frame_p99_us"] < 1000
+                        and r["ratio"] <= 1.3),
+    "Record/SaveBeforeWrite100": ("< 100 us", lambda r: r["ns"] < 100_000),
+}
+
+
+def machine():
+    model = "unknown"
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    load = os.getloadavg()
+    return f"{os.cpu_count()} CPUs (nproc), {model}, {platform.system()} {platform.release()}, " \
+           f"load average {load[0]:.1f} at the start"
+
+
+def run_bench(name):
+    exe = os.path.join(build, "bench", f"{name}_bench")
+    command = [exe, f"--benchmark_repetitions={REPS}", "--benchmark_report_aggregates_only=true",
+               "--benchmark_format=json"]
+    done = subprocess.run(command, env=env, capture_output=True, text=True, check=True)
+    rows = {}
+    for b in json.loads(done.stdout)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+        row = {k: v for k, v in b.items() if isinstance(v, (int, float))}
+        row["ns"] = b["real_time"] * scale if "AtomicWrite" in b["run_name"] else b["cpu_time"] * scale
+        rows[b["run_name"].split("/iterations")[0]] = row
+    for key, row in rows.items():
+        group = key.split("/")[0]
+        base = rows.get(group + "/Baseline")
+        row["ratio"] = row["ns"] / base["ns"] if base and key != group + "/Baseline" else None
+    return " ".join(command[:1] + command[1:3]), rows
+
+
+class Run:
+    def __init__(self, returncode, stdout, stderr, peak_kb):
+        self.returncode, self.stdout, self.stderr, self.peak_kb = returncode, stdout, stderr, peak_kb
+
+
+def headless(script, extra=()):
+    """Runs the game once; answers wall seconds and the run with its own peak RSS."""
+    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryFile("w+") as out, \
+            tempfile.TemporaryFile("w+") as err:
+        args = [game, "--headless", "--seed", "1", "--data-dir", data, "--log-level", "error"]
+        args += ["--script", "-"] if script else []
+        start = time.perf_counter()
+        child = subprocess.Popen([*args, *extra], stdin=subprocess.PIPE, stdout=out, stderr=err,
+                                 env=env, text=True)
+        child.stdin.write(script)
+        child.stdin.close()
+        _, status, usage = os.wait4(child.pid, 0)
+        seconds = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        return seconds, Run(child.returncode, out.read(), err.read(), usage.ru_maxrss)
+
+
+def fmt(ns):
+    return f"{ns / 1e6:.3f} ms" if ns >= 1e6 else f"{ns / 1e3:.2f} us" if ns >= 1e3 else f"{ns:.1f} ns"
+
+
+lines = ["# Benchmarks", "", f"Machine: {machine()}.", "",
+         "Produced by `make bench` (scripts/bench.py build/release): release build (-O2), one "
+         f"thread, medians of {REPS} repetitions; each ratio is against the group's Baseline "
+         "measured in the same run. Figures from a shared machine under load vary between runs.",
+         ""]
+for name in ("core", "play"):
+    command, rows = run_bench(name)
+    lines += [f"## {name}_bench", "", f"Command: `CUBELANE_RESOURCES=resources {command}`", "",
+              "| benchmark | median | ratio to baseline | extra | target |", "|---|---|---|---|---|"]
+    for key, row in rows.items():
+        extra = ", ".join(f"{k} {row[k]:.1f}" for k in ("cubes", "frame_p50_us", "frame_p99_us",
+                                                         "sim_seconds") if k in row)
+        target = ""
+        if key in TARGETS:
+            description, check = TARGETS[key]
+            target = f"{description}: {'met' if check(row) else 'MISSED'}"
+        ratio = f"{row['ratio']:.2f}x" if row["ratio"] is not None else ""
+        lines.append(f"| {key} | {fmt(row['ns'])} | {ratio} | {extra} | {target} |")
+    lines.append("")
+
+lines += ["## Headless runs of the game", ""]
+startups = []
+for _ in range(10):
+    seconds, done = headless("frames 1\n")
+    startups.append(seconds * 1000)
+status = "met" if statistics.median(startups) < 100 else "MISSED"
+lines.append(f"- Start-up to the first frame, then quit (process start to exit), median of 10: "
+             f"{statistics.median(startups):.1f} ms (min {min(startups):.1f}) — target < 100 ms: "
+             f"{status}. Command: `printf 'frames 1\\n' | cubelane --headless --seed 1 --data-dir "
+             f"DIR --log-level error --script -`")
+seconds, done = headless("frames 3600\ndump\n")
+field = json.loads(done.stdout.strip().splitlines()[-1]) if done.stdout.strip() else {}
+lines.append(f"- State of those headless runs after 3,600 frames: {len(field.get('cubes', []))} "
+             f"cubes on the field, held item {json.dumps(field.get('held'))} (what the headless "
+             "game plays on this build).")
+peak_mb = done.peak_kb / 1024
+lines.append(f"- Peak memory (max RSS of the process) over 3,600 headless frames: {peak_mb:.1f} MB "
+             f"— target < 50 MB: {'met' if peak_mb < 50 else 'MISSED'}. Command: "
+             "`printf 'frames 3600\\n' | cubelane --headless --seed 1 ... --script -`")
+seconds, done = headless("", ["--autoplay", "2000"])
+if done.returncode == 0 and done.stdout.strip():
+    summary = json.loads(done.stdout.strip().splitlines()[-1])
+    fps = summary["frames"] / summary["wall_seconds"] if summary["wall_seconds"] else 0
+    lines.append(f"- Autoplay of 2,000 launches: {summary['frames']} frames in "
+                 f"{summary['wall_seconds']:.2f} s = {fps:.0f} frames/s — target > 3,000: "
+                 f"{'met' if fps > 3000 else 'MISSED'}. Command: `cubelane --headless --autoplay "
+                 f"2000 --seed 1 --data-dir DIR`")
+else:
+    lines.append(f"- Autoplay: not measured (exit {done.returncode}: "
+                 f"{done.stderr.strip().splitlines()[-1] if done.stderr.strip() else 'no output'}).")
+lines.append("")
+with open(output, "w") as out:
+    out.write("\n".join(lines))
+print("\n".join(lines))
