@@ -92,6 +92,26 @@ int Integer(const Json& object, const char* key, const Place& place, int fallbac
     return static_cast<int>(value);
 }
 
+// Counts the items being built on this thread, one inside the other.
+class NestingGuard {
+public:
+    static constexpr int kMaxDepth = 64;
+
+    explicit NestingGuard(const Place& place) {
+        if (depth_ >= kMaxDepth) {
+            place.Fail("items nest deeper than " + std::to_string(kMaxDepth) +
+                       " (an item that contains itself?)");
+        }
+        ++depth_;
+    }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    static inline thread_local int depth_ = 0;
+};
+
 bool Flag(const Json& object, const char* key, const Place& place, bool fallback) {
     const Json* v = Member(object, key);
     if (v == nullptr) {
@@ -500,6 +520,9 @@ struct UIPackage::Impl {
             return nullptr;
         }
         const Place place{name, itemName};
+        // An item that holds itself, directly or through other items or packages, would nest
+        // without end.
+        const NestingGuard nesting(place);
         auto object = NewOfType(Text(it->second, "type", place));
         if (!object) {
             return nullptr;
