@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "framework/SoundManager.h"
 #include "sdk/ABService.h"
 #include "sdk/AdPosition.h"
 #include "sdk/GameTagHelper.h"
@@ -79,6 +80,14 @@ void WireWindowServicesToSdk() {
     s.showOpenAd = [] { GameTagHelper::ShowOpenAd(); };
     s.setBannerVisible = [](bool visible) { GameTagHelper::SetBannerVisible(visible); };
     s.evaluateSwitch = [] { return ABService::EvaluateSwitch(); };
+    s.canPlayBackgroundSound = [] { return SoundManager::Instance().CanPlayBackgroundSound(); };
+    s.setCanPlayBackgroundSound = [](bool on, bool store) {
+        SoundManager::Instance().SetCanPlayBackgroundSound(on, store);
+    };
+    s.canPlayEffectSound = [] { return SoundManager::Instance().CanPlayEffectSound(); };
+    s.setCanPlayEffectSound = [](bool on, bool store) {
+        SoundManager::Instance().SetCanPlayEffectSound(on, store);
+    };
 }
 
 }  // namespace Vyx
