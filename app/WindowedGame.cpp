@@ -13,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/play/PlayHooks.h"
+#include "game/play/PlayTuning.h"
+#include "engine/gl/GlRenderer.h"
 #include "gui/GRoot.h"
 #include "ui/WinFty.h"
 #include "uidraw/GuiPainter.h"
@@ -36,6 +38,17 @@ PointerPhase ToPhase(engine::PointerEvent::Phase phase) {
             break;
     }
     return PointerPhase::Up;
+}
+
+/// High behind the launch line: the whole lane, walls included, fits the width of a 9:20 screen
+/// and leaves the top and bottom bands to the main window's controls.
+void FrameTheLane(engine::GlRenderer& renderer) {
+    engine::CameraView view;
+    view.eye = {0.0f, 13.5f, -13.0f};
+    view.target = {0.0f, 0.0f, 1.0f};
+    renderer.SetCamera(view);
+    // Blobs lie on the lane floor, not on the ground under it.
+    renderer.SetShadowPlane(Vyx::PlayTuning::kFloorTop);
 }
 
 }  // namespace
@@ -78,6 +91,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine:
     engine::Input::AttachToEngine();
     painter_ = uidraw::GuiPainter::Install(run_->renderer());
     run_->renderer().SetInterpolation(MovedByPhysics);
+    FrameTheLane(run_->renderer());
     run_->SetPointerHandler([this](const engine::PointerEvent& event) { OnWindowPointer(event); });
 }
 

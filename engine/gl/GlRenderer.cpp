@@ -331,8 +331,21 @@ void GlRenderer::Impl::ForgetUnseenPoses() {
     std::erase_if(poses, [frame](const auto& entry) { return entry.second.seenFrame != frame; });
 }
 
+/// Unpainted scenery (the lane's boxes): a light neutral, so it stands out from the grass.
+/// Unpainted flat shapes (helpers such as an aim line) are left out; unpainted solids are drawn.
+static bool Painted(const MeshRenderer& renderer) {
+    return renderer.sharedMaterial() != nullptr || renderer.shape() == MeshShape::Cube ||
+           renderer.shape() == MeshShape::Cylinder || renderer.shape() == MeshShape::Sphere;
+}
+
+static const Material& UnpaintedMaterial() {
+    static const Material material{"unpainted", Color{0.80f, 0.83f, 0.90f, 1.0f}, {}, {}, {}};
+    return material;
+}
+
 void GlRenderer::Impl::AddInstance(MeshRenderer& renderer) {
-    const Material& material = *renderer.sharedMaterial();
+    const bool painted = renderer.sharedMaterial() != nullptr;
+    const Material& material = painted ? *renderer.sharedMaterial() : UnpaintedMaterial();
     const Transform& transform = renderer.transform();
     const Pose pose = DrawnPose(renderer);
     const Vector3 position = pose.position;
@@ -341,7 +354,8 @@ void GlRenderer::Impl::AddInstance(MeshRenderer& renderer) {
                             material.labelColor, CellFor(material)};
     const auto shape = static_cast<std::size_t>(renderer.shape());
     (material.color.a < 0.999f ? translucent : opaque)[shape].push_back(instance);
-    if (renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad) {
+    // Flat shapes and unpainted static scenery cast no blob.
+    if (!painted || renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad) {
         return;
     }
     // A blob on the ground under the body's footprint (turned with it), smaller and fainter the
@@ -374,7 +388,7 @@ void GlRenderer::Impl::Collect() {
     Engine::Instance().FindObjectsOfType(renderers);
     Engine::Instance().FindObjectsOfType(cameras);
     for (MeshRenderer* renderer : renderers) {
-        if (renderer->sharedMaterial() && (!shownInScene || shownInScene(renderer->gameObject()))) {
+        if (Painted(*renderer) && (!shownInScene || shownInScene(renderer->gameObject()))) {
             AddInstance(*renderer);
         }
     }
