@@ -91,6 +91,9 @@ engine::GameObject& BuildCube(engine::Transform* parent) {
     root.SetLayer(engine::LayerMask::NameToLayer("Cube"));
     AddBody(root, {});
     engine::GameObject& mesh = AddMesh(root, engine::MeshShape::Cube, PlayTuning::kCubeSize);
+    // The field lays every cube half a turn about z; the model turns back so its numbers read
+    // upright to the player.
+    mesh.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     AddTrail(root);
     root.AddComponent<RubberEffect>().SetMesh(mesh.transform());
     root.AddComponent<Cube>();
