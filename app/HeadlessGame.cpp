@@ -71,6 +71,7 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options) {
 
 HeadlessGame::~HeadlessGame() {
     Vyx::PlayHooks::Get().readPointer = nullptr;
+    Vyx::Bootstrap::Shutdown();  // windows and scene go before static destruction
     if (Sdk::SdkMgr::HasInstance()) {
         Sdk::SdkMgr::Instance().Shutdown();  // joins the simulated native layer
     }

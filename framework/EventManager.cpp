@@ -74,20 +74,30 @@ void EventManager::AddListener(std::string_view key, const CallBackFunc& callBac
     Instance().Add(key, callBack);
 }
 
+// Removing or raising needs no bus: without one there is nothing to remove and no one to tell
+// (and a late destructor must not bring the bus back during process exit).
 void EventManager::RemoveListener(std::string_view key, const CallBackFunc& callBack) {
-    Instance().Remove(key, callBack);
+    if (HasInstance()) {
+        Instance().Remove(key, callBack);
+    }
 }
 
 void EventManager::RemoveListener(std::string_view key) {
-    Instance().RemoveKey(key);
+    if (HasInstance()) {
+        Instance().RemoveKey(key);
+    }
 }
 
 void EventManager::RemoveAllListener() {
-    Instance().Clear();
+    if (HasInstance()) {
+        Instance().Clear();
+    }
 }
 
 void EventManager::TriggerEvent(std::string_view key, const EventData& obj) {
-    Instance().Trigger(key, obj);
+    if (HasInstance()) {
+        Instance().Trigger(key, obj);
+    }
 }
 
 }  // namespace Vyx

@@ -1,5 +1,7 @@
 #include "ui/FUIMgr.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "framework/EventKey.h"
 #include "framework/EventManager.h"
@@ -62,6 +64,19 @@ void FUIMgr::CloseWindow(const std::string& windowName) {
         window->Hide();
     }
     EventManager::TriggerEvent(EventKey::CloseWindow, windowName);
+}
+
+void FUIMgr::DestroyAll() {
+    // Taken out first: a window's OnHide may open others while it goes; those go next round
+    // (a bounded number, so a window that reopens itself cannot hold the exit).
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds && !m_OpenedWindowDic.empty(); ++round) {
+        auto windows = std::exchange(m_OpenedWindowDic, {});
+        for (auto& [name, window] : windows) {
+            window->Dispose();
+            UnloadPackage(name);
+        }
+    }
 }
 
 bool FUIMgr::HasPopUpWindow() const {

@@ -61,6 +61,10 @@ public:
     void CloseWindow(const std::string& windowName);
     void CloseWindow(const FWindow& window) { CloseWindow(window.Name()); }
 
+    /// Destroys every window, kept ones too (each leaves the screen first), and releases their
+    /// packages. For the end of the run, while the services the windows call still exist.
+    void DestroyAll();
+
     bool HasPopUpWindow() const;
     FWindow* Get(std::string_view windowName) const;
     template <class T>

@@ -1,5 +1,6 @@
 #include "game/boot/Bootstrap.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -14,6 +15,7 @@
 #include "sdk/ABService.h"
 #include "sdk/AdPosition.h"
 #include "sdk/GameTagHelper.h"
+#include "ui/FUIMgr.h"
 #include "ui/WinFty.h"
 
 namespace Vyx {
@@ -56,6 +58,11 @@ void Bootstrap::RegisterContent() {
     FxPrefabs::Register();
     BootPrefabs::Register();
     BootScenes::RegisterGameScene();
+}
+
+void Bootstrap::Shutdown() {
+    FUIMgr::Instance().DestroyAll();
+    engine::Engine::Instance().Reset();
 }
 
 GameStart& Bootstrap::BringUpHeadless(const HeadlessOptions& options) {

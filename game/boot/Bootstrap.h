@@ -18,6 +18,10 @@ public:
 
     static GameStart& BringUpHeadless(const HeadlessOptions& options);
 
+    /// The end of the run, before static destruction: every window goes (while the event bus
+    /// and the field they talk to still exist), then every scene object and engine service.
+    static void Shutdown();
+
     /// Models and scenes of every game layer; part of any bring-up.
     static void RegisterContent();
     /// Points the field's outside calls (analytics, remote switches, windows, ads, the hop

@@ -226,4 +226,20 @@ TEST(EventDataTest, AStringLiteralIsAText) {
     EXPECT_EQ(data.AsInt(-1), -1);
 }
 
+// A listener's late destructor (process exit) may unsubscribe after the bus is gone.
+TEST_F(EventManagerTest, RemovingOrRaisingWithoutABusDoesNotCreateOne) {
+    EventManager::ResetInstance();
+    EventManager::RemoveListener(kKey, a.Callback());
+    EventManager::RemoveListener(kKey);
+    EventManager::RemoveAllListener();
+    EventManager::TriggerEvent(kKey, 1);
+    EXPECT_FALSE(EventManager::HasInstance());
+    EXPECT_TRUE(journal.empty());
+
+    EventManager::AddListener(kKey, a.Callback());
+    EXPECT_TRUE(EventManager::HasInstance());
+    EventManager::TriggerEvent(kKey, 1);
+    EXPECT_EQ(journal, (Journal{"A"}));
+}
+
 }  // namespace

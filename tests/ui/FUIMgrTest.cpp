@@ -160,6 +160,26 @@ TEST_F(FUIMgrTest, ClosingAPopUpRunsItsCloseCallbackThenDestroysIt) {
     EXPECT_TRUE(lines.empty());
 }
 
+// The end of the run: every window goes while the bus and the game still exist.
+TEST_F(FUIMgrTest, DestroyAllDisposesKeptAndPopUpWindowsAndThoseOpenedOnTheWay) {
+    auto* main = mgr().OpenWindow<MainWindow>("Main", "MainWindow");
+    auto* created = mgr().OpenWindow<CubeCreatedWindow>("Pop", "Window");
+    const std::weak_ptr<gui::GObject> mainWeak = main->weak_from_this();
+    const std::weak_ptr<gui::GObject> createdWeak = created->weak_from_this();
+    lines.clear();
+    mgr().DestroyAll();
+    EXPECT_TRUE(mainWeak.expired());
+    EXPECT_TRUE(createdWeak.expired());
+    EXPECT_EQ(mgr().Get("MainWindow"), nullptr);
+    EXPECT_EQ(mgr().Get("RatingWindow"), nullptr);  // opened by the new-cube window's OnHide
+    EXPECT_FALSE(mgr().HasPopUpWindow());
+    EXPECT_EQ(Vyx::FUIPackage::RefCount("Main"), 0);
+    EXPECT_EQ(Vyx::FUIPackage::RefCount("Pop"), 0);
+    EXPECT_EQ(lines, (Lines{"CubeCreatedWindow.OnHide", "RatingWindow.OnInit",
+                            "RatingWindow.OnShown", "OpenWindow RatingWindow",
+                            "MainWindow.OnHide", "RatingWindow.OnHide"}));
+}
+
 TEST_F(FUIMgrTest, TheKeptWindowIsHiddenAndShownAgainWithoutOnInit) {
     auto* main = mgr().OpenWindow<MainWindow>("Main", "MainWindow");
     EXPECT_FALSE(mgr().HasPopUpWindow());
