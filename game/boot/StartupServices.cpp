@@ -17,6 +17,7 @@
 #include "ui/FUIMgr.h"
 #include "ui/FUIPackage.h"
 #include "ui/FWindow.h"
+#include "ui/WinFty.h"
 
 namespace Vyx {
 
@@ -62,18 +63,17 @@ StartupServices StartupServices::Defaults() {
     };
     s.loadOpenAd = [] { GameTagHelper::LoadOpenAd(); };
     s.enableTextOutline = [] { gui::UIConfig::SetEnhancedTextOutline(true); };
-    // Without the loading window the load counts as completed in the next frame.
+    // The windows layer installs the real one (RegisterWindows); without it the load counts as
+    // completed in the next frame.
     s.openLoadingWindow = [](std::function<void()> onLoadingCompleted) {
-        engine::Log::Info("start-up: loading window (not wired)");
+        engine::Log::Info("start-up: no loading window installed, completing next frame");
         Loom::QueueOnMainThread(std::move(onLoadingCompleted));
     };
     s.setBannerVisible = [](bool visible) { GameTagHelper::SetBannerVisible(visible); };
     s.loadBannerAd = [] { GameTagHelper::LoadAd(AdPosition::AdPosition_Banner); };
 
     s.playBgm = [] { SoundMgr::PlayBGM(); };
-    // Held back: the main window's power-up buttons unsubscribe from the event bus in their
-    // destructors, which run after the bus is gone when the process exits (segfault at quit).
-    s.openMainWindow = Pending("WinFty.OpenMainWindow");
+    s.openMainWindow = [] { WinFty::OpenMainWindow(); };
     s.initCubeMgr = InitCubeMgr;
     s.statics512 = [](const std::string& eventName) {
         GameTagHelper::Statics512(eventName, std::string(), std::string(), {});

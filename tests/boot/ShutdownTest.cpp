@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "framework/EventManager.h"
 #include "game/boot/Bootstrap.h"
+#include "game/play/GameCfg.h"
 #include "game/play/PlayHooks.h"
 #include "gui/GRoot.h"
 #include "gui/UIPackage.h"
@@ -37,18 +38,37 @@ protected:
         Sdk::SdkMgr::ResetForTests();
         Vyx::GameTagHelper::ResetForTests();
         AppSettings::CubeMatrixSettings::ResetInstance();
+        Vyx::GameCfg::ResetForTests();  // it keeps rows of the table just dropped
+    }
+
+    void BringUp() {
+        Vyx::Bootstrap::BringUpHeadless({dir_, 3});
+        gui::GRoot::AttachToEngine();
+    }
+    static bool RunUntilOpen(const std::string& window, int frames) {
+        for (int i = 0; i < frames && !Vyx::FUIMgr::Instance().IsOpen(window); ++i) {
+            Frames(1);
+        }
+        return Vyx::FUIMgr::Instance().IsOpen(window);
     }
 };
+
+TEST_F(ShutdownTest, StartUpShowsTheLoadingWindowThenTheMainWindow) {
+    BringUp();
+    ASSERT_TRUE(RunUntilOpen("LoadingWindow", 5));
+    EXPECT_FALSE(Vyx::FUIMgr::Instance().IsOpen("MainWindow"));
+    Frames(30);
+    EXPECT_FALSE(Vyx::FUIMgr::Instance().IsOpen("MainWindow")) << "not before the bar is full";
+    ASSERT_TRUE(RunUntilOpen("MainWindow", 10 * 60)) << "the completed load opens the game";
+    EXPECT_EQ(Vyx::FUIMgr::Instance().Get("LoadingWindow"), nullptr);
+    Vyx::Bootstrap::Shutdown();
+}
 
 // The process ends by destroying its singletons in no chosen order; the main window's power-up
 // buttons talk to the event bus when they go, so they must be gone before it.
 TEST_F(ShutdownTest, TheMainWindowAndTheSceneGoBeforeTheBus) {
-    Vyx::Bootstrap::BringUpHeadless({dir_, 3});
-    gui::GRoot::AttachToEngine();
-    Frames(2);
-    ASSERT_NE(Vyx::WinFty::OpenMainWindow(), nullptr);
-    Frames(120);
-    ASSERT_TRUE(Vyx::FUIMgr::Instance().IsOpen("MainWindow"));
+    BringUp();
+    ASSERT_TRUE(RunUntilOpen("MainWindow", 10 * 60));
     const std::weak_ptr<gui::GObject> main =
         Vyx::FUIMgr::Instance().Get("MainWindow")->weak_from_this();
 

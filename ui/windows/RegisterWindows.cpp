@@ -1,5 +1,7 @@
 #include "ui/windows/RegisterWindows.h"
 
+#include "framework/Loom.h"
+#include "game/boot/StartupServices.h"
 #include "game/play/PlayHooks.h"
 #include "ui/WinFty.h"
 #include "ui/windows/CubeCreateWindowMgr.h"
@@ -41,6 +43,18 @@ void RegisterRewardWindows() {
     hooks.isGuiding = [] { return GuideWindow::IsGuiding; };
 }
 
+// Start-up cannot see the window classes; the loading window's completion is set here.
+void WireStartupLoadingWindow() {
+    StartupServices::Current().openLoadingWindow = [](std::function<void()> onLoadingCompleted) {
+        auto* loading = dynamic_cast<UI::Loading::LoadingWindow*>(WinFty::OpenLoadingWindow());
+        if (loading == nullptr) {
+            Loom::QueueOnMainThread(std::move(onLoadingCompleted));  // failure already logged
+            return;
+        }
+        loading->onLoadingCompleted = std::move(onLoadingCompleted);
+    };
+}
+
 }  // namespace
 
 void RegisterWindows() {
@@ -50,6 +64,7 @@ void RegisterWindows() {
     WinFty::Register<UI::Loading::LoadingTipWindow>();
     WireWindowServicesToSdk();
     RegisterRewardWindows();
+    WireStartupLoadingWindow();
 }
 
 }  // namespace Vyx
