@@ -12,6 +12,7 @@
 #include "game/play/PhysicsMgr.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/PlayPrefabs.h"
+#include "game/powerups/PowerUpPrefabs.h"
 #include "sdk/ABService.h"
 #include "sdk/AdPosition.h"
 #include "sdk/GameTagHelper.h"
@@ -55,6 +56,7 @@ void Bootstrap::RegisterContent() {
     PhysicsMgr::InstallWorld();
     WirePlayHooks();
     PlayPrefabs::Register();
+    PowerUpPrefabs::Register();  // the same bodies, carrying the bomb's and the magnet's logic
     FxPrefabs::Register();
     BootPrefabs::Register();
     BootScenes::RegisterGameScene();

@@ -1,6 +1,7 @@
 #include "game/play/CubeMgr.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <string>
 
@@ -127,6 +128,7 @@ void CubeMgr::Clear() {
         engine::Destroy(held->gameObject());
     }
     player_.Reset();
+    DestroyLaunched();
     // The appearance tween dies with its item and would leave launches refused for good.
     bornTween_.Kill();
     isPlayingBornAnim = false;
@@ -252,6 +254,9 @@ void CubeMgr::ShotCube() {
     }
     held->Move();
     CountShot(held->itemType);
+    if (IsPowerUp(held->itemType)) {
+        KeepLaunched(*held);
+    }
     player_.Reset();
     HideGuideLine();
     EventManager::TriggerEvent(EventKey::ShowOperateTips, false);
@@ -335,6 +340,19 @@ void CubeMgr::CheckIsGameOver() {
                       ", velocity:" + VectorText(nearest->Velocity()));
 }
 
+void CubeMgr::KeepLaunched(BaseItem& item) {
+    std::erase_if(launchedItems_, [](const engine::Ref<BaseItem>& ref) { return !ref; });
+    launchedItems_.emplace_back(&item);
+}
+
+void CubeMgr::DestroyLaunched() {
+    for (const auto& ref : std::exchange(launchedItems_, {})) {
+        if (BaseItem* item = ref.Get()) {
+            engine::Destroy(item->gameObject());
+        }
+    }
+}
+
 void CubeMgr::ClearTwoRowCube() {
     for (auto it = allCubeList_.rbegin(); it != allCubeList_.rend();) {
         Cube* cube = it->Get();
@@ -352,6 +370,7 @@ void CubeMgr::ClearTwoRowCube() {
         engine::Destroy(held->gameObject());
     }
     player_.Reset();
+    DestroyLaunched();
     gameData->SetIsGameOver(false);
     CreateCube(ItemType::Cube, 0);
 }

@@ -77,11 +77,16 @@ private:
     void ShowGuideLine(engine::Vector3 worldPos) const;
     void HideGuideLine() const;
     void SaveAndWrite();
+    void KeepLaunched(BaseItem& item);
+    void DestroyLaunched();
 
     GameData* gameData = nullptr;
     std::vector<engine::Ref<Cube>> cubeList_;
     std::vector<engine::Ref<Cube>> allCubeList_;
     engine::Ref<BaseItem> player_;
+    // Bombs in flight and magnets at work: a restart or a continue must not let them act on
+    // the next game.
+    std::vector<engine::Ref<BaseItem>> launchedItems_;
     engine::Vector3 scale_ = engine::Vector3::one();
     engine::Ref<engine::GameObject> guideLine_;
     engine::CoroutineHandle formation_;
