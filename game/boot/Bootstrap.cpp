@@ -1,6 +1,7 @@
 #include "game/boot/Bootstrap.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -22,7 +23,7 @@
 namespace Vyx {
 
 void Bootstrap::InstallHeadlessServices(const HeadlessOptions& options) {
-    engine::Log::Info("start-up: null audio (not wired)");
+    engine::Audio::UseNullBackend();  // never opens a sound device
     engine::Random::Seed(options.seed);
     engine::PlayerPrefs::Open(options.dataDir);
     Loom::Initialize();

@@ -3,8 +3,12 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/crash/CrashReporter.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "framework/Loom.h"
+#include "framework/SoundManager.h"
 #include "game/boot/SceneMgr.h"
 #include "game/fx/SoundMgr.h"
 #include "game/play/CubeMgr.h"
@@ -23,9 +27,10 @@ namespace Vyx {
 
 namespace {
 
-// Services whose owners have not landed yet: the call is logged so a run shows what it skipped.
-std::function<void()> Pending(std::string what) {
-    return [what = std::move(what)] { engine::Log::Info("start-up: " + what + " (not wired)"); };
+// Play follows one finger. The 60 frames a second and the portrait screen are fixed by the
+// app's frame loop and window: there is nothing to set for them here.
+void ConfigureDevice() {
+    engine::Input::SetMultiTouchEnabled(false);
 }
 
 bool IsPopUp(const std::string& windowName) {
@@ -45,13 +50,14 @@ void InitCubeMgr() {
 
 StartupServices StartupServices::Defaults() {
     StartupServices s;
-    s.configureDevice = Pending("device settings");
-    s.canPlayEffectSound = [] { return true; };
+    s.configureDevice = ConfigureDevice;
+    s.canPlayEffectSound = [] { return SoundManager::Instance().CanPlayEffectSound(); };
     s.setUiSoundVolume = [](float volume) { gui::UIConfig::SetSoundVolume(volume); };
     s.onGameInit = [] { GameTagHelper::OnGameInit(); };
     s.crashAppId = [] { return GameTagHelper::GetBuglyId(); };
-    s.initCrashReporter = [](const std::string&) {
-        engine::Log::Info("start-up: crash reporter (not wired)");
+    // Reports go to the data folder, next to the player's record.
+    s.initCrashReporter = [](const std::string& appId) {
+        engine::CrashReporter::Init(appId, engine::PlayerPrefs::Store().File().parent_path());
     };
     s.debugLog = [](const std::string& message) { Sdk::DebugUtils::Log(message); };
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Log.h"
+#include "framework/SoundManager.h"
 
 namespace Vyx {
 
@@ -13,10 +13,14 @@ SoundMgr::Output& CurrentOutput() {
     return output;
 }
 
-// The framework's SoundManager is wired here; until it is on main the cue is only logged.
+// The framework's sound service; it honours the player's music and sound switches.
 void PlayThroughSoundService(const std::string& clipPath, float volume, bool music) {
-    (void)volume;
-    engine::Log::Info(std::string(music ? "SoundMgr: music " : "SoundMgr: sound ") + clipPath);
+    SoundManager& sound = SoundManager::Instance();
+    if (music) {
+        sound.PlayBackgroundSound(clipPath);
+    } else {
+        sound.Play(clipPath, volume);
+    }
 }
 
 void Emit(const std::string& clipPath, float volume, bool music) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/GameData.h"
-#include "engine/Log.h"
+#include "engine/haptics/Haptics.h"
 #include "framework/TimerManager.h"
 
 namespace Vyx {
@@ -19,14 +19,17 @@ VibrateUtil::Output& CurrentOutput() {
     return output;
 }
 
-// The platform haptics service is wired here; until it is on main the request is only logged.
+// The two enums list the same haptics in the same order.
+static_assert(static_cast<int>(HapticTypes::Selection) ==
+              static_cast<int>(engine::HapticType::Selection));
+static_assert(static_cast<int>(HapticTypes::HeavyImpact) ==
+              static_cast<int>(engine::HapticType::HeavyImpact));
 void PlatformHaptic(HapticTypes type) {
-    engine::Log::Info("VibrateUtil: haptic " + std::to_string(static_cast<int>(type)));
+    engine::Haptics::Haptic(static_cast<engine::HapticType>(type));
 }
 
 void PlatformTimed(int milliseconds, int amplitude) {
-    engine::Log::Info("VibrateUtil: vibrate " + std::to_string(milliseconds) + " ms, amplitude " +
-                      std::to_string(amplitude));
+    engine::Haptics::Vibrate(milliseconds, amplitude);
 }
 
 void EmitHaptic(HapticTypes type) {

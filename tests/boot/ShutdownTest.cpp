@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/crash/CrashReporter.h"
+#include "engine/input/Input.h"
 #include "framework/EventManager.h"
 #include "game/boot/Bootstrap.h"
 #include "game/play/GameCfg.h"
@@ -82,6 +85,15 @@ TEST_F(ShutdownTest, TheMainWindowAndTheSceneGoBeforeTheBus) {
     Vyx::EventManager::ResetInstance();
     Vyx::FUIMgr::ResetInstance();
     EXPECT_FALSE(Vyx::EventManager::HasInstance());
+}
+
+TEST_F(ShutdownTest, StartUpTakesOneFingerAndArmsTheCrashReporter) {
+    engine::Input::SetMultiTouchEnabled(true);
+    BringUp();
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
+    EXPECT_TRUE(engine::CrashReporter::IsInitialized());
+    EXPECT_NE(engine::Audio::Null(), nullptr) << "headless never opens a sound device";
+    engine::Input::SetMultiTouchEnabled(true);
 }
 
 }  // namespace

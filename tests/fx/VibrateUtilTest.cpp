@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "engine/Time.h"
+#include "engine/haptics/Haptics.h"
 #include "game/fx/VibrateUtil.h"
 #include "tests/fx/FxFixture.h"
 
@@ -70,6 +71,19 @@ TEST_F(VibrateUtilTest, Vibrate2IgnoresAndDoesNotStartTheLockout) {
     VibrateUtil::Vibrate2(HapticTypes::Selection);
     VibrateUtil::Vibrate3(20, -1);
     EXPECT_EQ(timed.size(), 2u);
+}
+
+TEST_F(VibrateUtilTest, WithoutAReplacementTheDeviceHapticsGetTheRequests) {
+    VibrateUtil::SetOutput({});
+    engine::Haptics::ClearRequests();
+    VibrateUtil::Vibrate3(20, 90);
+    VibrateUtil::Vibrate2(HapticTypes::HeavyImpact);
+    ASSERT_EQ(engine::Haptics::Requests().size(), 2u);
+    EXPECT_EQ(engine::Haptics::Requests()[0].milliseconds, 20);
+    EXPECT_EQ(engine::Haptics::Requests()[0].amplitude, 90);
+    EXPECT_EQ(engine::Haptics::Requests()[1].type, engine::HapticType::HeavyImpact);
+    EXPECT_EQ(haptics, 0);
+    engine::Haptics::ClearRequests();
 }
 
 }  // namespace
