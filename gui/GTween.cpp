@@ -32,8 +32,10 @@ struct Manager {
     std::uint64_t nextId = 1;
 };
 
+// Never destroyed: UI objects torn down at exit (the root is a static too) still kill their
+// tweens, whatever the order of static destruction.
 Manager& manager() {
-    static Manager m;
+    static Manager& m = *new Manager;
     return m;
 }
 

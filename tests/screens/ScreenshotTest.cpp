@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +15,24 @@
 #include "engine/gl/Image.h"
 
 namespace {
+
+/// The count of the game's closing "last frame N draw calls" line, or -1 without one.
+int DrawCallsIn(const std::string& log) {
+    const std::string key = "last frame ";
+    const size_t at = log.find(key);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    const size_t start = at + key.size();
+    size_t end = start;
+    while (end < log.size() && std::isdigit(static_cast<unsigned char>(log[end]))) {
+        ++end;
+    }
+    if (end == start || log.compare(end, 11, " draw calls") != 0) {
+        return -1;
+    }
+    return std::stoi(log.substr(start, end - start));
+}
 
 namespace fs = std::filesystem;
 
@@ -63,10 +81,7 @@ protected:
         std::stringstream text;
         text << std::ifstream(log).rdbuf();
         shot.log = text.str();
-        std::smatch match;
-        if (std::regex_search(shot.log, match, std::regex("last frame (\\d+) draw calls"))) {
-            shot.drawCalls = std::stoi(match[1]);
-        }
+        shot.drawCalls = DrawCallsIn(shot.log);
         if (fs::exists(png)) {
             shot.image = engine::ReadImage(png.string());
             if (const char* keep = std::getenv("CUBELANE_KEEP_SCREENS")) {
