@@ -77,8 +77,6 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options) {
     if (!run) {
         return nullptr;
     }
-    // No sound device: a warning, and the game plays silent.
-    engine::Audio::UseSdlBackend();
     return std::unique_ptr<WindowedGame>(new WindowedGame(options, std::move(run)));
 }
 
@@ -86,6 +84,9 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine:
     : HeadlessGame(options),
       run_(std::move(run)),
       keys_([this](PointerPhase phase, double x, double y) { Pointer(phase, x, y); }) {
+    // After the shared bring-up, which chose the silent backend. No sound device: a warning, and
+    // the game plays silent.
+    engine::Audio::UseSdlBackend();
     // The finger of the window (or of the script) replaces the headless one.
     Vyx::PlayHooks::Get().readPointer = [this] { return finger_.Current(); };
     engine::Input::AttachToEngine();
