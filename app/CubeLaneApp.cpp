@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/Autoplay.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessGame.h"
 #include "app/ScriptDriver.h"
@@ -28,23 +29,11 @@ std::optional<std::string> PrepareDataDir(const std::filesystem::path& dir) {
     return std::nullopt;
 }
 
-/// Features of the contract whose work other layers still have to land.
-std::optional<std::string> MissingFeature(const LaunchOptions& options) {
-    if (options.autoplay) {
-        return "--autoplay is not available yet";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 int CubeLaneApp::Run(const LaunchOptions& options, std::istream& in, std::ostream& out,
                      std::ostream& err) {
     engine::Log::SetLevel(options.logLevel);
-    if (const auto missing = MissingFeature(options)) {
-        err << "cubelane: " << *missing << '\n';
-        return ToInt(ExitCode::Failure);
-    }
     try {
         // The whole script is checked before the game starts, so a bad line plays nothing.
         std::optional<Script> script;
@@ -54,6 +43,9 @@ int CubeLaneApp::Run(const LaunchOptions& options, std::istream& in, std::ostrea
         if (const auto bad = PrepareDataDir(options.dataDir)) {
             err << "cubelane: " << *bad << '\n';
             return ToInt(ExitCode::BadInput);
+        }
+        if (options.autoplay) {
+            return RunAutoplay(options, out);  // the built-in player always runs headless
         }
         if (!options.headless) {
             return RunWindowedGame(options, script, out, err);
