@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb bench
+.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb bench soak
 
 all: build
 
@@ -38,6 +38,13 @@ fuzz: deps
 bench: build
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target benchmarks
 	@scripts/bench.py $(BUILD_DIR) BENCHMARKS.md
+
+SOAK_LAUNCHES ?= 100000
+# The built-in player plays SOAK_LAUNCHES launches headless and prints its summary line.
+soak: build
+	@rm -rf $(BUILD_DIR)/soak-data
+	@$(BUILD_DIR)/app/cubelane --headless --seed 1 --data-dir $(BUILD_DIR)/soak-data \
+		--log-level error --autoplay $(SOAK_LAUNCHES)
 
 # Debian package of the release build; installed into a scratch root and run there.
 deb: build

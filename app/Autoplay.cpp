@@ -35,7 +35,7 @@ constexpr std::array<double, 13> kColumns{0.0,   -0.25, 0.25, -0.5, 0.5,  -0.75,
 /// Pop-ups that stand between the player and the lane, and the button that dismisses each.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kDismiss{{
     {"MaxCubeWindow", "btnGreat"},
-    {"CubeCreatedWindow", "bntNo"},
+    {"CubeCreatedWindow", "bntYes"},  // its "no" stays off screen headless
     {"FreePropsWindow", "close"},
     {"EvaluateWindow", "m_btnClose"},
     {"SkinUnlockWindow", "bg"},
@@ -112,6 +112,14 @@ T Field(const nlohmann::json& record, const char* name) {
 
 }  // namespace
 
+std::string Autoplay::OpenWindows() const {
+    std::string names;
+    for (const std::string& name : view_.WindowsOnScreen()) {
+        names += (names.empty() ? "" : " ") + name;
+    }
+    return names;
+}
+
 double Autoplay::AimFor(const HeldItem& held, const std::vector<CubeState>& cubes) {
     if (held.type == "Bomb") {
         return ColumnByRoom(cubes, false);  // blow up where the lane is fullest
@@ -157,7 +165,7 @@ void Autoplay::Note(const Record& record) {
 bool Autoplay::Click(const std::string& path) {
     const auto parsed = UiPath::Parse(path, nullptr);
     const auto element = parsed ? view_.FindElement(*parsed) : std::nullopt;
-    if (!element || !element->onScreen || !element->touchable) {
+    if (!element || !element->onScreen || !element->touchable || !element->enabled) {
         return false;
     }
     control_.Pointer(PointerPhase::Down, element->centreX, element->centreY);
@@ -194,6 +202,14 @@ void Autoplay::AnswerGameOver() {
     }
 }
 
+bool Autoplay::PopUpOnTop() const {
+    const auto open = view_.WindowsOnScreen();
+    return !open.empty() && (open.back() == kGameOver ||
+                             std::any_of(kDismiss.begin(), kDismiss.end(), [&](const auto& entry) {
+                                 return open.back() == entry.first;
+                             }));
+}
+
 bool Autoplay::HandleWindows() {
     const auto open = view_.WindowsOnScreen();
     if (open.empty()) {
@@ -219,12 +235,14 @@ bool Autoplay::HandleWindows() {
 bool Autoplay::WaitUntilReady() {
     const std::int64_t start = view_.FrameCount();
     while (view_.FrameCount() - start < kReadyFrames) {
-        if (view_.ReadyToLaunch()) {
+        // A pop-up can cover the lane while the field would take a launch.
+        if (HandleWindows()) {
+            continue;
+        }
+        if (view_.ReadyToLaunch() && !PopUpOnTop()) {
             return true;
         }
-        if (!HandleWindows()) {
-            control_.RunFrame();
-        }
+        control_.RunFrame();
     }
     return false;
 }
@@ -257,13 +275,15 @@ AutoplaySummary Autoplay::Play(int count, const std::function<void(int)>& afterL
         if (!WaitUntilReady()) {
             throw std::runtime_error("--autoplay: the field accepted no launch within " +
                                      std::to_string(kReadyFrames / 60) + " s (launch " +
-                                     std::to_string(launch) + ")");
+                                     std::to_string(launch) + "; windows: " + OpenWindows() +
+                                     ")");
         }
         MaybeTakePowerUp();
         const auto held = view_.Held();
         const double x = held ? AimFor(*held, view_.Cubes()) : 0.0;
         if (const auto error = LaunchGesture(view_, control_).Perform(x)) {
-            throw std::runtime_error("--autoplay: " + *error);
+            throw std::runtime_error("--autoplay: " + *error + " (windows: " + OpenWindows() +
+                                     ")");
         }
         summary.launches = launch;
         Note(ReadRecord());

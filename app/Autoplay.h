@@ -59,10 +59,14 @@ private:
     };
 
     Record ReadRecord() const;
+    /// Window names on screen, for error messages.
+    std::string OpenWindows() const;
     bool WaitUntilReady();
     /// Deals with the window on top; answers true when it did something.
     bool HandleWindows();
     void AnswerGameOver();
+    /// A window the bot dismisses is on top.
+    bool PopUpOnTop() const;
     bool Click(const std::string& path);
     bool WaitClosed(const std::string& window, int frames);
     void MaybeTakePowerUp();

@@ -48,6 +48,14 @@ engine::GameObject* GameObjectPool::Get(std::string_view name) {
     return item;
 }
 
+size_t GameObjectPool::TotalCount() const {
+    size_t total = 0;
+    for (const auto& [name, parked] : poolDic) {
+        total += CountOf(name);
+    }
+    return total;
+}
+
 size_t GameObjectPool::CountOf(std::string_view name) const {
     const auto entry = poolDic.find(name);
     if (entry == poolDic.end()) {

@@ -29,6 +29,8 @@ public:
 
     /// Parked objects of that name.
     size_t CountOf(std::string_view name) const;
+    /// Parked objects of every name (soak checks that the pool stays bounded).
+    size_t TotalCount() const;
 
 private:
     friend class Singleton<GameObjectPool>;
