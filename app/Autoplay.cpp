@@ -32,13 +32,17 @@ constexpr int kSwapFrames = 30;
 constexpr std::array<double, 13> kColumns{0.0,   -0.25, 0.25, -0.5, 0.5,  -0.75, 0.75,
                                           -1.0,  1.0,   -1.25, 1.25, -1.5, 1.5};
 
+constexpr std::string_view kSkinWindow = "SkinUnlockWindow";
+constexpr double kScreenMiddleX = 540.0;
+/// A point of the skin window's background above its panel.
+constexpr double kSkinBackgroundY = 60.0;
+
 /// Pop-ups that stand between the player and the lane, and the button that dismisses each.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kDismiss{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kDismiss{{
     {"MaxCubeWindow", "btnGreat"},
     {"CubeCreatedWindow", "bntYes"},  // its "no" stays off screen headless
     {"FreePropsWindow", "close"},
     {"EvaluateWindow", "m_btnClose"},
-    {"SkinUnlockWindow", "bg"},
     {"StartGameWindow", "btnNo"},
 }};
 
@@ -168,9 +172,13 @@ bool Autoplay::Click(const std::string& path) {
     if (!element || !element->onScreen || !element->touchable || !element->enabled) {
         return false;
     }
-    control_.Pointer(PointerPhase::Down, element->centreX, element->centreY);
+    return Tap(element->centreX, element->centreY);
+}
+
+bool Autoplay::Tap(double x, double y) {
+    control_.Pointer(PointerPhase::Down, x, y);
     control_.RunFrame();
-    control_.Pointer(PointerPhase::Up, element->centreX, element->centreY);
+    control_.Pointer(PointerPhase::Up, x, y);
     control_.RunFrame();
     return true;
 }
@@ -205,6 +213,7 @@ void Autoplay::AnswerGameOver() {
 bool Autoplay::PopUpOnTop() const {
     const auto open = view_.WindowsOnScreen();
     return !open.empty() && (open.back() == kGameOver ||
+                             open.back() == kSkinWindow ||
                              std::any_of(kDismiss.begin(), kDismiss.end(), [&](const auto& entry) {
                                  return open.back() == entry.first;
                              }));
@@ -223,6 +232,10 @@ bool Autoplay::HandleWindows() {
         const std::int64_t before = view_.FrameCount();
         AnswerGameOver();
         return view_.FrameCount() != before;
+    }
+    if (top == kSkinWindow) {
+        // Its panel covers the middle of the background: a player taps the dimmed edge.
+        return Tap(kScreenMiddleX, kSkinBackgroundY);
     }
     for (const auto& [window, button] : kDismiss) {
         if (top == window) {

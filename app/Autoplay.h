@@ -68,6 +68,8 @@ private:
     /// A window the bot dismisses is on top.
     bool PopUpOnTop() const;
     bool Click(const std::string& path);
+    /// Press and release at a root point, one frame each.
+    bool Tap(double x, double y);
     bool WaitClosed(const std::string& window, int frames);
     void MaybeTakePowerUp();
     void Note(const Record& record);
