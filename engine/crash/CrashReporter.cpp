@@ -29,8 +29,10 @@ struct ReporterState {
     bool installed = false;
 };
 
+// Never destroyed: a fatal signal can arrive during static destruction (a sanitizer's exit-time
+// abort does), and the handler still needs the app id and the folder.
 ReporterState& State() {
-    static ReporterState state;
+    static ReporterState& state = *new ReporterState;
     return state;
 }
 

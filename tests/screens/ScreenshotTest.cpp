@@ -71,7 +71,10 @@ protected:
         const fs::path png = dir_ / (name + "-" + shape.name + ".png");
         const fs::path log = dir_ / (name + ".log");
         std::ostringstream command;
-        command << "SDL_VIDEODRIVER=offscreen CUBELANE_WINDOW_SIZE=" << shape.width << 'x'
+        // The GL driver and fontconfig keep allocations the leak checker cannot attribute once
+        // they are unloaded; the game's own leaks are checked by the headless runs.
+        command << "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" "
+                << "SDL_VIDEODRIVER=offscreen CUBELANE_WINDOW_SIZE=" << shape.width << 'x'
                 << shape.height << " '" << CUBELANE_BINARY << "' --seed 3 --data-dir '"
                 << (dir_ / "data").string() << "' --script '" << scriptFile.string()
                 << "' --screenshot '" << png.string() << "' >/dev/null 2>'" << log.string() << "'";
