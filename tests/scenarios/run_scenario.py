@@ -53,8 +53,8 @@ def member(value, path):
     return value
 
 
-def compare(where, document, spec):
-    path, op, expected = spec.split(None, 2)
+def compare(where, document, check):
+    path, op, expected = check.split(None, 2)
     try:
         actual = member(document, path)
     except (KeyError, IndexError, TypeError) as error:
@@ -124,10 +124,10 @@ def play(binary, data_dir, number, script):
         elif word == "lines" and len(lines) != int(rest):
             raise Failure(f"{where}: {len(lines)} output lines, expected {rest}")
         elif word == "expect":
-            index, spec = rest.split(None, 1)
+            index, check = rest.split(None, 1)
             if int(index) >= len(lines):
                 raise Failure(f"{where}: no output line {index}")
-            compare(f"{where}, line {index}", json.loads(lines[int(index)]), spec)
+            compare(f"{where}, line {index}", json.loads(lines[int(index)]), check)
         elif word == "saved":
             compare(f"{where}, saved record", saved_record(data_dir), rest)
         elif word == "nosave" and os.path.exists(os.path.join(data_dir, "prefs.json")):
