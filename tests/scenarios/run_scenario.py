@@ -53,8 +53,8 @@ def member(value, path):
     return value
 
 
-def compare(where, document, check):
-    path, op, expected = check.split(None, 2)
+def compare(where, document, rule):
+    path, op, expected = rule.split(None, 2)
     try:
         actual = member(document, path)
     except (KeyError, IndexError, TypeError) as error:
@@ -124,10 +124,10 @@ def play(binary, data_dir, number, script):
         elif word == "lines" and len(lines) != int(rest):
             raise Failure(f"{where}: {len(lines)} output lines, expected {rest}")
         elif word == "expect":
-            index, check = rest.split(None, 1)
+            index, rule = rest.split(None, 1)
             if int(index) >= len(lines):
                 raise Failure(f"{where}: no output line {index}")
-            compare(f"{where}, line {index}", json.loads(lines[int(index)]), check)
+            compare(f"{where}, line {index}", json.loads(lines[int(index)]), rule)
         elif word == "saved":
             compare(f"{where}, saved record", saved_record(data_dir), rest)
         elif word == "nosave" and os.path.exists(os.path.join(data_dir, "prefs.json")):
