@@ -120,14 +120,14 @@ peak_mb = done.peak_kb / 1024
 lines.append(f"- Peak memory (max RSS of the process) over 3,600 headless frames: {peak_mb:.1f} MB "
              f"— target < 50 MB: {'met' if peak_mb < 50 else 'MISSED'}. Command: "
              "`printf 'frames 3600\\n' | cubelane --headless --seed 1 ... --script -`")
-seconds, done = headless("", ["--autoplay", "150"])
+seconds, done = headless("", ["--autoplay", "1000"])
 if done.returncode == 0 and done.stdout.strip():
     summary = json.loads(done.stdout.strip().splitlines()[-1])
     fps = summary["frames"] / summary["wall_seconds"] if summary["wall_seconds"] else 0
-    lines.append(f"- Autoplay of 150 launches (longer runs stall on the skin-unlock window): {summary['frames']} frames in "
+    lines.append(f"- Autoplay of 1,000 launches: {summary['frames']} frames in "
                  f"{summary['wall_seconds']:.2f} s = {fps:.0f} frames/s — target > 3,000: "
                  f"{'met' if fps > 3000 else 'MISSED'}. Command: `cubelane --headless --autoplay "
-                 f"150 --seed 1 --data-dir DIR`")
+                 f"1000 --seed 1 --data-dir DIR`")
 else:
     lines.append(f"- Autoplay: not measured (exit {done.returncode}: "
                  f"{done.stderr.strip().splitlines()[-1] if done.stderr.strip() else 'no output'}).")
