@@ -89,6 +89,11 @@ protected:
 };
 
 TEST_P(CrashReporterTest, ChildDiesAsUsualAndLeavesAReport) {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer takes fatal signals over in the child; the release and address
+    // sanitizer runs check the reporter.
+    GTEST_SKIP() << "fatal signals are the thread sanitizer's own here";
+#endif
     const int status = RunChild();
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), GetParam().signal);
