@@ -31,6 +31,24 @@ namespace playtest {
 
 /// A headless scene with the lane, the field and its models, advanced at 1/60 s a frame.
 /// Sounds, analytics and window requests are recorded instead of played.
+/// Everything play leaves behind in the process: the engine, the singletons it uses, the hooks,
+/// the static flags and the registered models. Shared by the fixtures built on the play lane.
+inline void ResetPlayState() {
+    engine::Engine::Instance().Reset();
+    Vyx::GameData::ResetInstance();
+    Vyx::EventManager::ResetInstance();
+    Vyx::GameObjectPool::ResetInstance();
+    Vyx::PlayHooks::Reset();
+    Vyx::CubeMgr::ResetFlags();
+    Vyx::GameCfg::ResetForTests();
+    Vyx::VibrateUtil::ResetForTests();
+    Vyx::SoundMgr::SetOutput({});
+    Vyx::VibrateUtil::SetOutput({});
+    AppSettings::CubeMatrixSettings::ResetInstance();
+    engine::Prefabs::Clear();
+    engine::Materials::Clear();
+}
+
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -60,21 +78,7 @@ protected:
         engine::PlayerPrefs::Use(engine::PreferenceStore());
     }
 
-    static void ResetAll() {
-        engine::Engine::Instance().Reset();
-        Vyx::GameData::ResetInstance();
-        Vyx::EventManager::ResetInstance();
-        Vyx::GameObjectPool::ResetInstance();
-        Vyx::PlayHooks::Reset();
-        Vyx::CubeMgr::ResetFlags();
-        Vyx::GameCfg::ResetForTests();
-        Vyx::VibrateUtil::ResetForTests();
-        Vyx::SoundMgr::SetOutput({});
-        Vyx::VibrateUtil::SetOutput({});
-        AppSettings::CubeMatrixSettings::ResetInstance();
-        engine::Prefabs::Clear();
-        engine::Materials::Clear();
-    }
+    static void ResetAll() { ResetPlayState(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

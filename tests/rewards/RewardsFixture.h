@@ -28,6 +28,7 @@
 #include "gui/GRoot.h"
 #include "gui/UIConfig.h"
 #include "gui/UIPackage.h"
+#include "play/PlayFixture.h"
 #include "tables/CubeMatrixSettings.h"
 #include "ui/CmmTips.h"
 #include "ui/FUIMgr.h"
@@ -74,22 +75,10 @@ protected:
         gui::GRoot::ResetForTests();
         gui::UIPackage::RemoveAllPackages();
         gui::UIConfig::Reset();
-        engine::Engine::Instance().Reset();
+        playtest::ResetPlayState();
         Vyx::CubeCreate::CubeCreateWindowMgr::ResetInstance();
         Vyx::GuideWindow::IsGuiding = false;
-        Vyx::GameData::ResetInstance();
         Vyx::SaveGameManager::ResetInstance();
-        Vyx::EventManager::ResetInstance();
-        Vyx::GameObjectPool::ResetInstance();
-        Vyx::PlayHooks::Reset();
-        Vyx::CubeMgr::ResetFlags();
-        Vyx::GameCfg::ResetForTests();
-        Vyx::VibrateUtil::ResetForTests();
-        Vyx::SoundMgr::SetOutput({});
-        Vyx::VibrateUtil::SetOutput({});
-        AppSettings::CubeMatrixSettings::ResetInstance();
-        engine::Prefabs::Clear();
-        engine::Materials::Clear();
     }
 
     void InstallRecorder() {
