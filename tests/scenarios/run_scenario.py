@@ -7,6 +7,9 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
   #! args ARG...            more flags (--headless, --data-dir and --script are always given)
   #! stdin                  hand the script over standard input ("--script -")
   #! prefs JSON             write DATA/prefs.json before the run
+  #! record JSON            set these members of the player record that an earlier run saved,
+                            keeping all others (to hand the same player a prepared field)
+  #! remote JSON            write JSON to a file and pass it as --remote-config
   #! exit N                 expected exit status (default 0)
   #! stderr TEXT            standard error contains TEXT
   #! lines N                standard output has exactly N lines
@@ -92,6 +95,17 @@ def check(where, expression, lines, data_dir, stderr):
         raise Failure(f"{where}: does not hold: {expression}")
 
 
+def patch_record(data_dir, members):
+    record = saved_record(data_dir)
+    record.update(json.loads(members))
+    path = os.path.join(data_dir, "prefs.json")
+    with open(path, encoding="utf-8") as prefs:
+        store = json.load(prefs)
+    store[RECORD_KEY] = json.dumps(record)  # plain JSON text is a valid stored record
+    with open(path, "w", encoding="utf-8") as prefs:
+        json.dump(store, prefs)
+
+
 def play(binary, data_dir, number, script):
     directives = [line[2:].strip() for line in script.splitlines() if line.startswith("#!")]
     args = [binary, "--headless", "--data-dir", data_dir]
@@ -106,6 +120,13 @@ def play(binary, data_dir, number, script):
             os.makedirs(data_dir, exist_ok=True)
             with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
                 prefs.write(rest)
+        elif word == "record":
+            patch_record(data_dir, rest)
+        elif word == "remote":
+            remote_file = os.path.join(os.path.dirname(data_dir), f"remote{number}.json")
+            with open(remote_file, "w", encoding="utf-8") as remote:
+                remote.write(rest)
+            args += ["--remote-config", remote_file]
     script_file = os.path.join(os.path.dirname(data_dir), f"run{number}.script")
     with open(script_file, "w", encoding="utf-8") as out:
         out.write(script)
