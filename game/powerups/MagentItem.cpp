@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/BoundAction.h"
 #include "framework/GameObjectPool.h"
 #include "game/fx/FxMgr.h"
@@ -32,6 +33,22 @@ void ReportMerge(int newNumber, const GameData& data) {
              data.Score() / 1000,
              {{"create_numner", std::to_string(data.MergeCubeCount())},
               {"create_total", std::to_string(data.MergeCubeTotalCount())}}});
+}
+
+// A pulled cube flies through the field: a kinematic body pushed into cubes (the survivor of the
+// previous pair still falls from the merge point) would fling them out of the lane.
+void Lift(Cube& cube) {
+    cube.SetKinematic(true);
+    if (engine::BoxCollider* collider = cube.m_Collider()) {
+        collider->SetEnabled(false);
+    }
+}
+
+void Drop(Cube& cube) {
+    if (engine::BoxCollider* collider = cube.m_Collider()) {
+        collider->SetEnabled(true);
+    }
+    cube.SetKinematic(false);
 }
 
 bool CanBePulled(const Cube* cube) {
@@ -150,8 +167,8 @@ bool MagentItem::PullPair(std::size_t index) {
         return false;
     }
     work.state = PairState::Pulling;
-    first->SetKinematic(true);
-    second->SetKinematic(true);
+    Lift(*first);
+    Lift(*second);
     const engine::Ref<MagentItem> self(this);
     engine::Tween::Move(first->transform(), kMergePosition, duration)
         .OnComplete(BindAction(self, [this, index] { FirstArrived(index); }));
@@ -171,7 +188,7 @@ void MagentItem::FirstArrived(std::size_t index) {
     if (!magentData[index].second) {
         ReturnLink(work.secondLink);
         work.state = PairState::Done;
-        first->SetKinematic(false);
+        Drop(*first);
         return;
     }
     work.firstArrived = true;
@@ -191,7 +208,7 @@ void MagentItem::SecondArrived(std::size_t index) {
     if (survivor == nullptr) {
         return;
     }
-    survivor->SetKinematic(false);
+    Drop(*survivor);
     if (!work.firstArrived) {
         return;
     }
@@ -226,7 +243,7 @@ void MagentItem::Finish() {
 void MagentItem::ReleaseCube(const engine::Ref<Cube>& ref) const {
     if (Cube* cube = ref.Get()) {
         engine::Tween::KillAll(cube->gameObject());
-        cube->SetKinematic(false);
+        Drop(*cube);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/powerups/MagentItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "PowerUpFixture.h"
@@ -11,6 +12,7 @@
 #include "framework/GameObjectPool.h"
 #include "game/fx/FxMgr.h"
 #include "game/fx/MagentChain.h"
+#include "game/play/PlayTuning.h"
 #include "game/powerups/MagentChainFollow.h"
 
 namespace {
@@ -134,6 +136,30 @@ TEST_F(MagentItemTest, LaunchWithNoPairsStillConsumesTheMagnetAndHandsOutTheNext
     EXPECT_NE(dynamic_cast<Cube*>(field->player()), nullptr);
     EXPECT_FALSE(CubeMgr::IsUsingMagent);
     EXPECT_EQ(SortedNumbers(), (std::vector<int>{2, 4, 512, 512}));
+}
+
+// Each pair is pulled onto the merge point while the survivor of the one before still falls
+// from it; the pulled cubes must pass through it, not shove it over the walls.
+TEST_F(MagentItemTest, PairsPulledOneAfterAnotherLeaveEveryCubeOnTheLane) {
+    const int numbers[] = {2, 4, 8, 16};
+    for (int i = 0; i < 4; ++i) {
+        const float z = -1.0f + 1.6f * static_cast<float>(i);
+        LyingCube(numbers[i], {-1.5f, 1.0f, z});
+        LyingCube(numbers[i], {1.5f, 1.0f, z});
+    }
+    LaunchedMagnet();
+    Seconds(4.0f);
+
+    EXPECT_FALSE(CubeMgr::IsUsingMagent);
+    EXPECT_EQ(Count("create_cube"), 4);
+    for (const auto& ref : field->allCubeList()) {
+        const Cube* cube = ref.Get();
+        ASSERT_NE(cube, nullptr);
+        const Vector3 at = cube->transform().position();
+        EXPECT_LT(std::abs(at.x), Vyx::PlayTuning::kWallInnerX) << cube->Number();
+        EXPECT_GT(at.y, Vyx::PlayTuning::kFloorTop) << cube->Number();
+        EXPECT_LT(at.z, Vyx::PlayTuning::kFarWallInnerZ) << cube->Number();
+    }
 }
 
 // A cube the magnet chose can be removed before its turn or while it is pulled (a continue or

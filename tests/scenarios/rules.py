@@ -5,6 +5,10 @@ import os
 # Where the held item is handed out, in field coordinates, and how far it may slide.
 HAND_OUT = (0.0, 1.0, -4.5)
 LANE_LIMIT = 1.7
+# Inner faces of the side walls (x = +-WALL_X) and of the far wall, and the top of the floor.
+WALL_X = 2.25
+FAR_WALL_Z = 5.85
+FLOOR_TOP = 0.5
 # A resting cube nearer to the player than this ends the game.
 GAME_OVER_Z = -2.35
 # Formation cells: layer, depth and side steps of the table's codes.
@@ -67,6 +71,12 @@ def formation_cubes(dump):
     held = dump["held"]
     cubes = dump["cubes"]
     return cubes[:-1] if held is not None and cubes and not cubes[-1]["lying"] else cubes
+
+
+def on_lane(cube):
+    """The cube lies between the walls, on or above the floor."""
+    x, y, z = cube["pos"]
+    return abs(x) < WALL_X and y > FLOOR_TOP and z < FAR_WALL_Z
 
 
 def near(a, b, tolerance=1e-3):
