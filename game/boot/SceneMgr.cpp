@@ -2,6 +2,7 @@
 
 #include "data/SkinMgr.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefabs.h"
 #include "engine/Quaternion.h"
 
@@ -26,6 +27,8 @@ void SceneMgr::LoadScene() {
     scene->transform().SetLocalScale(engine::Vector3::one());
     scene->transform().SetLocalRotation(engine::Quaternion::identity());
     curScene = engine::Ref<engine::GameObject>(scene);
+    // A bug report's log then tells which surroundings the player saw.
+    engine::Log::Info("SceneMgr: showing " + ScenePath(id));
 }
 
 void SceneMgr::DestroyScene() {

@@ -16,14 +16,13 @@ protected:
     gui::GList* List() const {
         return Vyx::FGUIExt::GetComponet<gui::GList>(Open<Vyx::TestWindow>(), "list");
     }
-    /// Opens the panel and presses the button with that title.
+    /// Opens the panel and taps the button with that title where it stands: the list does not
+    /// scroll under a finger, so a tap is all a tester has.
     void Press(const std::string& title) {
         Vyx::WinFty::OpenTestWindow();
         for (const auto& child : List()->children()) {
             if (child->asButton()->title() == title) {
-                gui::GObject* button = child.get();
-                List()->ScrollToView(List()->GetChildIndex(button));
-                Tap(button);
+                Tap(child.get());
                 EXPECT_FALSE(IsOpen("TestWindow")) << title << " closes the panel";
                 return;
             }
@@ -44,6 +43,16 @@ TEST_F(TestWindowTest, ListsEveryButtonInOrder) {
         "结束游戏", "阵型开局",     "清除分数",     "清除最高记录", "炸弹+10",   "磁铁+10",
         "评分引导", "加载开屏广告", "展示开屏广告", "隐藏Banner",   "显示Banner"};
     EXPECT_EQ(titles, expected);
+}
+
+TEST_F(TestWindowTest, EveryButtonFitsInsideTheList) {
+    Vyx::WinFty::OpenTestWindow();
+    const gui::GList* list = List();
+    ASSERT_GT(list->numChildren(), 0);
+    for (const auto& child : list->children()) {
+        EXPECT_GE(child->y(), 0.0f) << child->asButton()->title();
+        EXPECT_LE(child->y() + child->height(), list->height()) << child->asButton()->title();
+    }
 }
 
 TEST_F(TestWindowTest, ACubeButtonHandsThePlayerThatCube) {
