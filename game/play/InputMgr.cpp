@@ -12,8 +12,16 @@ void InputMgr::LateUpdate() {
 }
 
 void InputMgr::Process(const PointerFrame& pointer) {
-    const auto& overUi = PlayHooks::Get().isPointerOverUi;
-    if (overUi && overUi()) {
+    const auto& isOverUi = PlayHooks::Get().isPointerOverUi;
+    const bool overUi = isOverUi && isOverUi();
+    if (pointer.pressed) {
+        touchFromUi_ = overUi;
+    }
+    const bool fromUi = touchFromUi_;
+    if (pointer.released) {
+        touchFromUi_ = false;
+    }
+    if (overUi || fromUi) {
         return;
     }
     if (pointer.pressed) {

@@ -8,7 +8,8 @@
 namespace Vyx {
 
 /// Turns the single touch (or the mouse) into sideways moves and the launch of the held item.
-/// Runs after the frame's ordinary work; nothing happens while the pointer is over the UI.
+/// Runs after the frame's ordinary work; nothing happens while the pointer is over the UI, nor
+/// for a touch that began there.
 class InputMgr : public engine::Component {
 public:
     /// Pointer position at the last press or move; zero after a release.
@@ -23,6 +24,11 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    /// The current touch went down on the UI: its moves and its release belong to the UI, also
+    /// once the window under it has closed (a button's click closes it on that very release).
+    bool touchFromUi_ = false;
 };
 
 }  // namespace Vyx

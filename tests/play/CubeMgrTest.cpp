@@ -326,5 +326,24 @@ TEST_F(CubeMgrTest, InputOverTheUiNeitherMovesNorLaunches) {
     EXPECT_EQ(input.startPos, Vector3::zero());
 }
 
+TEST_F(CubeMgrTest, ATouchThatBeganOnTheUiLaunchesNothingWhenTheUiHasGone) {
+    Cube& held = HeldCube(2);
+    auto& input = *engine::GameObject::Find("InputMgr")->GetComponent<Vyx::InputMgr>();
+    bool overUi = true;
+    Vyx::PlayHooks::Get().isPointerOverUi = [&overUi] { return overUi; };
+    input.Process(Vyx::PointerFrame{true, false, false, {100.0f, 0.0f, 0.0f}});
+    // The button under the finger closed its window: the rest of the touch is off the UI.
+    overUi = false;
+    input.Process(Vyx::PointerFrame{false, true, false, {300.0f, 0.0f, 0.0f}});
+    input.Process(Vyx::PointerFrame{false, false, true, {300.0f, 0.0f, 0.0f}});
+    EXPECT_EQ(field->player(), &held);
+    EXPECT_NEAR(held.transform().localPosition().x, 0.0f, 0.01f);
+    EXPECT_EQ(data->ShotCubeCount(), 0);
+    // The next touch starts on the lane and launches.
+    input.Process(Vyx::PointerFrame{true, false, false, {300.0f, 0.0f, 0.0f}});
+    input.Process(Vyx::PointerFrame{false, false, true, {300.0f, 0.0f, 0.0f}});
+    EXPECT_EQ(field->player(), nullptr);
+}
+
 }  // namespace
 }  // namespace playtest
