@@ -12,11 +12,16 @@
 
 #include "data/GameData.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Prefabs.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTuning.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/EventManager.h"
 #include "framework/GameObjectPool.h"
 #include "game/fx/FxPrefabs.h"
@@ -122,8 +127,62 @@ BENCHMARK(Play_FullLaneFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
 
-// The same bodies in a bare Bullet world: the lane's floor and walls, the cubes as boxes with
-// the field's mass, friction, bounciness, damping and continuous collision.
+// The same bodies in a bare Bullet world: every collider of the game's lane as the box it is
+// there (size, pose, mass, friction, bounciness, damping, continuous collision), stepped with
+// the engine's gravity, step and sleeping rules.
+struct BodyCopy {
+    btVector3 halfExtents;
+    btTransform pose;
+    float mass;  // 0: static
+    float friction;
+    float bounciness;
+    float drag;
+    float angularDrag;
+    bool continuous;
+};
+
+btVector3 ToBullet(const engine::Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+
+BodyCopy CopyOf(const engine::GameObject& object, const engine::Vector3& scale) {
+    const auto& collider = *object.GetComponent<engine::BoxCollider>();
+    const engine::Transform& transform = object.transform();
+    const engine::Quaternion r = transform.rotation();
+    BodyCopy copy{ToBullet(engine::Vector3::Scale(collider.size(), scale) * 0.5f),
+                  btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBullet(transform.position())),
+                  0.0f,
+                  collider.material().friction,
+                  collider.material().bounciness,
+                  0.0f,
+                  0.0f,
+                  false};
+    if (const auto* body = object.GetComponent<engine::Rigidbody>()) {
+        copy.mass = body->mass();
+        copy.drag = body->drag();
+        copy.angularDrag = body->angularDrag();
+        copy.continuous = body->continuousCollision();
+    }
+    return copy;
+}
+
+// The lane as the game's timed frames find it. The held cube is still growing in from nothing:
+// it is taken at its full size, as it is a few frames later.
+std::vector<BodyCopy> CopyLane(const Vyx::CubeMgr& field) {
+    std::vector<BodyCopy> copies;
+    for (const char* name : {"Floor", "WallLeft", "WallRight", "WallFar"}) {
+        if (const engine::GameObject* box = engine::GameObject::Find(name)) {
+            copies.push_back(CopyOf(*box, box->transform().lossyScale()));
+        }
+    }
+    for (const auto& ref : field.allCubeList()) {
+        if (const Vyx::Cube* cube = ref.Get()) {
+            copies.push_back(CopyOf(cube->gameObject(), engine::Vector3::one()));
+        }
+    }
+    return copies;
+}
+
 struct BareWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -131,30 +190,39 @@ struct BareWorld {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    void Add(const btVector3& halfExtents, const btVector3& at, float mass, float friction) {
-        auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(halfExtents));
+    BareWorld() {
+        gDeactivationTime = engine::PhysicsTuning::kSleepDelay;
+        world.setGravity(btVector3(0, Vyx::PlayTuning::kGravity, 0));
+    }
+
+    void Add(const BodyCopy& copy) {
+        namespace T = engine::PhysicsTuning;
+        auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(copy.halfExtents));
         btVector3 inertia(0, 0, 0);
-        if (mass > 0) {
-            shape->calculateLocalInertia(mass, inertia);
+        if (copy.mass > 0) {
+            shape->calculateLocalInertia(copy.mass, inertia);
         }
-        auto& motion = states.emplace_back(
-            std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
-        btRigidBody::btRigidBodyConstructionInfo info(mass, motion.get(), shape.get(), inertia);
-        info.m_friction = friction;
-        info.m_restitution = Vyx::PlayTuning::kCubeBounciness;
+        btRigidBody::btRigidBodyConstructionInfo info(copy.mass, nullptr, shape.get(), inertia);
+        info.m_startWorldTransform = copy.pose;
+        info.m_friction = copy.friction;
+        info.m_restitution = copy.bounciness;
+        info.m_linearSleepingThreshold = T::kLinearSleepThreshold;
+        info.m_angularSleepingThreshold = T::kAngularSleepThreshold;
         auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(info));
-        if (mass > 0) {
-            const float dt = 0.02f;
+        if (copy.mass > 0) {
+            const float dt = engine::Time::kFixedDeltaTime;
             const auto damping = [dt](float drag) {
-                return 1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt);
+                return drag <= 0 ? 0.0f : 1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt);
             };
-            body->setDamping(damping(Vyx::PlayTuning::kCubeDrag),
-                             damping(Vyx::PlayTuning::kCubeAngularDrag));
-            body->setCcdMotionThreshold(0.25f);
-            body->setCcdSweptSphereRadius(0.45f);
+            body->setDamping(damping(copy.drag), damping(copy.angularDrag));
+            if (copy.continuous) {
+                const btVector3& e = copy.halfExtents;
+                const float smallest = std::min({e.x(), e.y(), e.z()});
+                body->setCcdMotionThreshold(smallest * T::kCcdMotionShare);
+                body->setCcdSweptSphereRadius(smallest * T::kCcdSphereShare);
+            }
         }
         world.addRigidBody(body.get());
     }
@@ -166,47 +234,33 @@ struct BareWorld {
 };
 
 void Play_BarePhysics(benchmark::State& state) {
-    // The cubes where the game's lane has them when its timed frames begin.
-    std::vector<btVector3> positions;
+    std::vector<BodyCopy> lane;
+    size_t cubes = 0;
     {
-        Vyx::CubeMgr& field = FullLane();
-        for (const auto& ref : field.allCubeList()) {
-            if (const Vyx::Cube* cube = ref.Get()) {
-                const engine::Vector3 p = cube->transform().position();
-                positions.emplace_back(p.x, p.y, p.z);
-            }
-        }
+        const Vyx::CubeMgr& field = FullLane();
+        lane = CopyLane(field);
+        cubes = field.allCubeList().size();
         ResetAll();
     }
-    using namespace Vyx::PlayTuning;
-    const int steps = static_cast<int>(std::lround(kFramesPerRound * kFrame / 0.02f));
+    const int steps =
+        static_cast<int>(std::lround(kFramesPerRound * kFrame / engine::Time::kFixedDeltaTime));
     for (auto _ : state) {
         state.PauseTiming();
         auto bare = std::make_unique<BareWorld>();
-        bare->world.setGravity(btVector3(0, kGravity, 0));
-        const float laneLength = kFarWallInnerZ - kLaneNearZ;
-        const float laneMid = (kFarWallInnerZ + kLaneNearZ) / 2;
-        bare->Add({kWallInnerX + 1, 0.5f, laneLength / 2 + 1}, {0, kFloorTop - 0.5f, laneMid}, 0,
-                  kFloorFriction);
-        for (const float side : {-1.0f, 1.0f}) {
-            bare->Add({kWallThickness / 2, kWallHeight / 2, laneLength / 2},
-                      {side * (kWallInnerX + kWallThickness / 2), kWallHeight / 2, laneMid}, 0,
-                      kWallFriction);
-        }
-        bare->Add({kWallInnerX, kWallHeight / 2, kWallThickness / 2},
-                  {0, kWallHeight / 2, kFarWallInnerZ + kWallThickness / 2}, 0, kWallFriction);
-        for (const btVector3& at : positions) {
-            bare->Add({kCubeSize / 2, kCubeSize / 2, kCubeSize / 2}, at, kCubeMass, kCubeFriction);
+        for (const BodyCopy& copy : lane) {
+            bare->Add(copy);
         }
         state.ResumeTiming();
         for (int i = 0; i < steps; ++i) {
-            bare->world.stepSimulation(0.02f, 0, 0.02f);
+            bare->world.stepSimulation(engine::Time::kFixedDeltaTime, 0,
+                                       engine::Time::kFixedDeltaTime);
         }
         state.PauseTiming();
         bare.reset();
         state.ResumeTiming();
     }
-    state.counters["cubes"] = static_cast<double>(positions.size());
+    state.counters["cubes"] = static_cast<double>(cubes);
+    state.counters["bodies"] = static_cast<double>(lane.size());
     state.counters["sim_seconds"] = kFramesPerRound * kFrame;
 }
 BENCHMARK(Play_BarePhysics)->Name("Play/Baseline")->Unit(benchmark::kMillisecond)->Iterations(30);
