@@ -3,7 +3,8 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb bench soak
+.PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb bench soak \
+	soak-check
 
 all: build
 
@@ -45,6 +46,11 @@ soak: build
 	@rm -rf $(BUILD_DIR)/soak-data
 	@$(BUILD_DIR)/app/cubelane --headless --seed 1 --data-dir $(BUILD_DIR)/soak-data \
 		--log-level error --autoplay $(SOAK_LAUNCHES)
+
+SOAK_CHECK_LAUNCHES ?= 15000
+# A short and a long play of the bot: sane summary lines, peak memory that does not grow with play.
+soak-check: build
+	@scripts/soak-check $(BUILD_DIR) $(SOAK_CHECK_LAUNCHES)
 
 # Debian package of the release build; installed into a scratch root and run there.
 deb: build

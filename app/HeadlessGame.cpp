@@ -24,6 +24,7 @@ namespace {
 
 Sdk::SdkOptions SdkOptionsFor(const LaunchOptions& options) {
     Sdk::SdkOptions sdk;
+    sdk.recordCalls = !options.autoplay;  // the bot reads no SDK calls
     sdk.platform = options.platform == SdkPlatform::AndroidSim ? Sdk::SdkPlatform::AndroidSim
                                                                : Sdk::SdkPlatform::Default;
     if (options.remoteConfig) {

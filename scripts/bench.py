@@ -58,23 +58,32 @@ class Run:
         self.returncode, self.stdout, self.stderr, self.peak_kb = returncode, stdout, stderr, peak_kb
 
 
-def headless(script, extra=()):
-    """Runs the game once; answers wall seconds and the run with its own peak RSS."""
+def headless(script, extra=(), peak=False):
+    """Runs the game once; answers wall seconds and the run (with its own peak RSS if `peak`).
+
+    The peak comes from GNU time: a child of this interpreter is charged the interpreter's resident
+    size at exec in its ru_maxrss, so that figure is Python's whenever Python is the larger."""
     with tempfile.TemporaryDirectory() as data, tempfile.TemporaryFile("w+") as out, \
             tempfile.TemporaryFile("w+") as err:
-        args = [game, "--headless", "--seed", "1", "--data-dir", data, "--log-level", "error"]
+        peak_file = os.path.join(data, "peak")
+        args = ["/usr/bin/time", "-f", "%M", "-o", peak_file] if peak else []
+        args += [game, "--headless", "--seed", "1", "--data-dir", os.path.join(data, "save"),
+                 "--log-level", "error"]
         args += ["--script", "-"] if script else []
         start = time.perf_counter()
         child = subprocess.Popen([*args, *extra], stdin=subprocess.PIPE, stdout=out, stderr=err,
                                  env=env, text=True)
         child.stdin.write(script)
         child.stdin.close()
-        _, status, usage = os.wait4(child.pid, 0)
+        child.wait()
         seconds = time.perf_counter() - start
-        child.returncode = os.waitstatus_to_exitcode(status)
+        peak_kb = None
+        if peak:
+            with open(peak_file) as measured:
+                peak_kb = int(measured.read().split()[-1])
         out.seek(0)
         err.seek(0)
-        return seconds, Run(child.returncode, out.read(), err.read(), usage.ru_maxrss)
+        return seconds, Run(child.returncode, out.read(), err.read(), peak_kb)
 
 
 def fmt(ns):
@@ -111,7 +120,7 @@ lines.append(f"- Start-up to the first frame, then quit (process start to exit),
              f"{statistics.median(startups):.1f} ms (min {min(startups):.1f}) — target < 100 ms: "
              f"{status}. Command: `printf 'frames 1\\n' | cubelane --headless --seed 1 --data-dir "
              f"DIR --log-level error --script -`")
-seconds, done = headless("frames 3600\ndump\n")
+seconds, done = headless("frames 3600\ndump\n", peak=True)
 field = json.loads(done.stdout.strip().splitlines()[-1]) if done.stdout.strip() else {}
 lines.append(f"- State of those headless runs after 3,600 frames: {len(field.get('cubes', []))} "
              f"cubes on the field, held item {json.dumps(field.get('held'))} (what the headless "

@@ -123,6 +123,9 @@ void SdkMgr::Shutdown() {
 }
 
 void SdkMgr::Record(std::string method, std::vector<SdkCallArg> args) {
+    if (options_ && !options_->recordCalls) {
+        return;
+    }
     calls_.Record(std::move(method), std::move(args));
 }
 

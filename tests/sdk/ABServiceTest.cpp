@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,8 +96,10 @@ TEST_F(ABServiceTest, ANewRemoteValueTakesEffectAtTheNextRead) {
 class RemoteConfigFileTest : public sdktest::SdkFixture {
 protected:
     std::string Write(const std::string& text) {
+        // ctest runs each test in a process of its own, side by side: the pid keeps them apart.
         const auto path = std::filesystem::temp_directory_path() /
-                          ("cubelane-remote-" + std::to_string(++files_) + ".json");
+                          ("cubelane-remote-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(++files_) + ".json");
         std::ofstream(path) << text;
         written_.push_back(path);
         return path.string();

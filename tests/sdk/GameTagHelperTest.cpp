@@ -173,6 +173,23 @@ TEST_F(GameTagHelperTest, CallsBeforeInitAreRefusedWithALoggedError) {
                         "SdkManager_Game--ShowRewardAd called before OnGameInit; ignored"));
 }
 
+TEST_F(GameTagHelperTest, ARunThatKeepsNoRecordStillServesTheCalls) {
+    Sdk::SdkOptions options;
+    options.recordCalls = false;
+    StartDefault(options);
+    RunUntil(1.5);
+    int runs = 0;
+    for (int i = 0; i < 3; ++i) {
+        GameTagHelper::Statics512(Statics::c_emission, 1, {{Statics::shoot_number, "1"}});
+        GameTagHelper::Load2ShowRewardAd(AdPosition::AdPosition_Reward, &AdPosition::AD_GAME_OVER,
+                                         [&] { ++runs; });
+        RunUntil(2.7 + i * 1.2);  // past the debounce
+    }
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(Sdk::SdkMgr::Instance().Calls().Entries().empty());
+    EXPECT_EQ(Events(), "[]");
+}
+
 TEST_F(GameTagHelperTest, AFixedNetworkTimeAdvancesWithTheGameClockAndNoneMeansUnknown) {
     Sdk::SdkOptions fixed;
     ASSERT_TRUE(Sdk::SdkOptions::ParseNetworkTime("1766444400000", fixed));
