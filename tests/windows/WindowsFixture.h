@@ -19,7 +19,7 @@
 #include "ui/FUIPackage.h"
 #include "ui/WinFty.h"
 #include "ui/windows/RegisterWindows.h"
-#include "ui/windows/WindowSdk.h"
+#include "ui/windows/WindowServices.h"
 
 namespace windowstest {
 
@@ -64,35 +64,40 @@ protected:
         Vyx::FUIMgr::ResetInstance();
         Vyx::FUIPackage::RemoveAllPackage();
         Vyx::WinFty::UnregisterAll();
-        Vyx::WindowSdk::Reset();
+        Vyx::WindowServices::Reset();
         gui::GRoot::ResetForTests();
         gui::UIPackage::RemoveAllPackages();
         AppSettings::LocalizationSettings::ResetInstance();
     }
 
     void RecordSdk() {
-        Vyx::WindowSdk& sdk = Vyx::WindowSdk::Get();
+        Vyx::WindowServices& sdk = Vyx::WindowServices::Get();
+        const auto id = [](Vyx::AdPos p) { return std::to_string(static_cast<int>(p)); };
         sdk.needLog = [this] { return needLog; };
         sdk.isLoadingReady = [this] { return loadingReady; };
         sdk.isIos = [this] { return ios; };
-        sdk.statics512 = [this](const std::string& name, int value) {
-            journal.push_back("statics " + name + " " + std::to_string(value));
+        sdk.statics512 = [this](std::string_view name, int value) {
+            journal.push_back("statics " + std::string(name) + " " + std::to_string(value));
         };
-        sdk.statics = [this](const std::string& name) { journal.push_back("statics " + name); };
-        sdk.load2ShowBanner = [this](const std::string& r) { journal.push_back("banner " + r); };
-        sdk.adPageShow = [this](int p, const std::string& r) {
-            journal.push_back("page show " + std::to_string(p) + " " + r);
+        sdk.statics = [this](std::string_view name) {
+            journal.push_back("statics " + std::string(name));
         };
-        sdk.adPageClick = [this](int p, const std::string& r) {
-            journal.push_back("page click " + std::to_string(p) + " " + r);
+        sdk.load2ShowBanner = [this](std::string_view r) {
+            journal.push_back("banner " + std::string(r));
         };
-        sdk.loadAd = [this](int p) { journal.push_back("load ad " + std::to_string(p)); };
-        sdk.loadRewardAd = [this](int p) {
-            journal.push_back("load reward ad " + std::to_string(p));
+        sdk.adPageShow = [this, id](Vyx::AdPos p, std::string_view r) {
+            journal.push_back("page show " + id(p) + " " + std::string(r));
         };
-        sdk.load2ShowRewardAd = [this](int p, const std::string& r,
-                                       Vyx::WindowSdk::RewardCallback onReward) {
-            journal.push_back("show reward ad " + std::to_string(p) + " " + r);
+        sdk.adPageClick = [this, id](Vyx::AdPos p, std::string_view r) {
+            journal.push_back("page click " + id(p) + " " + std::string(r));
+        };
+        sdk.loadAd = [this, id](Vyx::AdPos p) { journal.push_back("load ad " + id(p)); };
+        sdk.loadRewardAd = [this, id](Vyx::AdPos p) {
+            journal.push_back("load reward ad " + id(p));
+        };
+        sdk.load2ShowRewardAd = [this, id](Vyx::AdPos p, std::string_view r,
+                                           Vyx::WindowServices::Action onReward) {
+            journal.push_back("show reward ad " + id(p) + " " + std::string(r));
             rewards.push_back(std::move(onReward));
         };
         sdk.jump2PrivacyCenter = [this] { journal.push_back("privacy"); };
@@ -120,7 +125,7 @@ protected:
     bool loadingReady = false;
     bool ios = false;
     std::vector<std::string> journal;
-    std::vector<Vyx::WindowSdk::RewardCallback> rewards;
+    std::vector<Vyx::WindowServices::Action> rewards;
 };
 
 }  // namespace windowstest

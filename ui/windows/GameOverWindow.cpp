@@ -14,7 +14,7 @@
 #include "ui/FGUIExt.h"
 #include "ui/FUIMgr.h"
 #include "ui/WinFty.h"
-#include "ui/windows/WindowSdk.h"
+#include "ui/windows/WindowServices.h"
 
 namespace Vyx {
 
@@ -62,9 +62,9 @@ void GameOverWindow::OnShown() {
     FWindow::OnShown();
     DoScoll();
     ShowText(bestScore, std::to_string(GameData::Instance().BestScore()));
-    WindowSdk::LoadRewardAd(WindowSdk::AdPosition_Reward);
-    WindowSdk::AdPageShow(WindowSdk::AdPosition_Reward, WindowSdk::AD_GAME_OVER);
-    WindowSdk::LoadAd(WindowSdk::AdPosition_Full);
+    Services::LoadRewardAd(AdPos::Reward);
+    Services::AdPageShow(AdPos::Reward, AdRecord::AD_GAME_OVER);
+    Services::LoadAd(AdPos::Full);
     ShowConfetti();
 }
 
@@ -117,9 +117,8 @@ void GameOverWindow::RemoveConfetti() {
 
 void GameOverWindow::OnClickContinue() {
     rewardPending = true;
-    WindowSdk::AdPageClick(WindowSdk::AdPosition_Reward, WindowSdk::AD_GAME_OVER);
-    WindowSdk::Load2ShowRewardAd(WindowSdk::AdPosition_Reward, WindowSdk::AD_GAME_OVER,
-                                 &GameOverWindow::AdReward);
+    Services::AdPageClick(AdPos::Reward, AdRecord::AD_GAME_OVER);
+    Services::Load2ShowRewardAd(AdPos::Reward, AdRecord::AD_GAME_OVER, &GameOverWindow::AdReward);
 }
 
 void GameOverWindow::AdReward() {

@@ -3,16 +3,14 @@
 #include <utility>
 
 #include "ui/FGUIExt.h"
-#include "ui/windows/WindowSdk.h"
+#include "ui/windows/WindowServices.h"
 
 namespace Vyx::UI::Loading {
 
 void LoadingTipWindow::OnInit() {
     FWindow::OnInit();
-    FGUIExt::AddButtonListener(this, "text_note/policyBtn",
-                               [] { WindowSdk::Jump2PrivacyCenter(); });
-    FGUIExt::AddButtonListener(this, "text_note/termsBtn",
-                               [] { WindowSdk::Jump2TermsUseCenter(); });
+    FGUIExt::AddButtonListener(this, "text_note/policyBtn", [] { Services::Jump2PrivacyCenter(); });
+    FGUIExt::AddButtonListener(this, "text_note/termsBtn", [] { Services::Jump2TermsUseCenter(); });
     FGUIExt::AddButtonListener(this, "m_btnYes", [this] { ClickOK(); });
     FGUIExt::AddButtonListener(this, "m_btnNo", [this] { ClickCancle(); });
     FGUIExt::AddButtonListener(this, "m_btnClose", [this] { ClickCancle(); });
@@ -29,8 +27,8 @@ void LoadingTipWindow::ClickOK() {
 
 void LoadingTipWindow::ClickCancle() {
     Close();  // destroys this window
-    if (!WindowSdk::IsIos()) {
-        WindowSdk::QuitApp();
+    if (!Services::IsIos()) {
+        Services::QuitApp();
     }
 }
 

@@ -14,7 +14,7 @@
 #include "ui/FGUIExt.h"
 #include "ui/WinFty.h"
 #include "ui/windows/LoadingTipWindow.h"
-#include "ui/windows/WindowSdk.h"
+#include "ui/windows/WindowServices.h"
 
 namespace Vyx::UI::Loading {
 
@@ -47,13 +47,13 @@ void LoadingWindow::OnInit() {
     isFirstLaunch = GameData::Instance().IsFirstLogin();
     second = isFirstLaunch ? kFirstLaunchSeconds : kLaterLaunchSeconds;
     btnParent = FGUIExt::GetComponet<gui::GComponent>(this, "mTextBtnNode");
-    SelectPage(this, "platform", WindowSdk::IsIos() ? "ios" : "android");
+    SelectPage(this, "platform", Services::IsIos() ? "ios" : "android");
     SelectPage(this, "isFirstOpen", isFirstLaunch ? "yes" : "no");
     SelectPage(btnParent, "tab", isFirstLaunch ? "no" : "yes");
     FGUIExt::AddButtonListener(this, "mTextBtnNode/policyBtn",
-                               [] { WindowSdk::Jump2PrivacyCenter(); });
+                               [] { Services::Jump2PrivacyCenter(); });
     FGUIExt::AddButtonListener(this, "mTextBtnNode/termsBtn",
-                               [] { WindowSdk::Jump2TermsUseCenter(); });
+                               [] { Services::Jump2TermsUseCenter(); });
     progress = FGUIExt::GetComponet<gui::GProgressBar>(this, "m_proBar");
     if (progress != nullptr) {
         progress->SetValue(0);
@@ -61,7 +61,7 @@ void LoadingWindow::OnInit() {
     agreeBtn = FGUIExt::GetComponet<gui::GButton>(this, "mTextBtnNode/m_btn");
     FGUIExt::AddButtonListener(this, "mTextBtnNode/m_btn", [this] { ClickAgree(); });
     begin = true;
-    WindowSdk::Statics("s_load");
+    Services::Statics("s_load");
 }
 
 void LoadingWindow::OnHide() {
@@ -84,7 +84,7 @@ void LoadingWindow::OnUpdate() {
     const float step = engine::Time::deltaTime();
     sec += step;
     // On a first launch the bar runs at full speed once the SDK has what it needs.
-    const bool fast = isFirstLaunch && WindowSdk::IsLoadingReady();
+    const bool fast = isFirstLaunch && Services::IsLoadingReady();
     value += fast ? step : step / second;
     UpdateSilder(value);
 }

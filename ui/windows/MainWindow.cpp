@@ -13,7 +13,7 @@
 #include "gui/GTextField.h"
 #include "ui/FGUIExt.h"
 #include "ui/WinFty.h"
-#include "ui/windows/WindowSdk.h"
+#include "ui/windows/WindowServices.h"
 
 namespace Vyx {
 
@@ -56,13 +56,13 @@ void MainWindow::OnInit() {
 void MainWindow::OnShown() {
     FWindow::OnShown();
     if (btnTest != nullptr) {
-        btnTest->SetVisible(WindowSdk::NeedLog());
+        btnTest->SetVisible(Services::NeedLog());
     }
     UpdateScore();
     SetOperateTipsActive(false);
     AddEvent();
-    WindowSdk::Load2ShowBanner(WindowSdk::AD_BANNER);
-    WindowSdk::AdPageShow(WindowSdk::AdPosition_Banner, WindowSdk::AD_BANNER);
+    Services::Load2ShowBanner(AdRecord::AD_BANNER);
+    Services::AdPageShow(AdPos::Banner, AdRecord::AD_BANNER);
 }
 
 void MainWindow::OnHide() {
@@ -122,12 +122,12 @@ void MainWindow::UpdateScore() {
 
 void MainWindow::OnClickSetting() {
     WinFty::OpenSettingWindow();
-    WindowSdk::Statics512("c_index", 1);
+    Services::Statics512("c_index", 1);
 }
 
 void MainWindow::OnClickSkin() {
     WinFty::OpenUnlockSkinWindow(0);
-    WindowSdk::Statics512("c_index", 7);
+    Services::Statics512("c_index", 7);
 }
 
 void MainWindow::OnClickTest() {

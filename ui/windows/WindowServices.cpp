@@ -48,6 +48,18 @@ WindowServices& S() {
 
 namespace Services {
 
+bool NeedLog() {
+    return CallOr(S().needLog, "NeedLog", false);
+}
+bool IsLoadingReady() {
+    return CallOr(S().isLoadingReady, "IsLoadingReady", true);
+}
+bool IsIos() {
+    return CallOr(S().isIos, "IsIos", false);
+}
+void Load2ShowBanner(std::string_view record) {
+    Call(S().load2ShowBanner, "Load2ShowBanner", record);
+}
 void LoadRewardAd(AdPos position) {
     Call(S().loadRewardAd, "LoadRewardAd", position);
 }
@@ -65,6 +77,9 @@ void Load2ShowRewardAd(AdPos position, std::string_view record, WindowServices::
 }
 void ShowAd(AdPos position, std::string_view record) {
     Call(S().showAd, "ShowAd", position, record);
+}
+void Statics(std::string_view eventName) {
+    Call(S().statics, "Statics", eventName);
 }
 void Statics512(std::string_view eventName, int ebk1) {
     Call(S().statics512, "Statics512", eventName, ebk1);
@@ -92,6 +107,9 @@ void ShowOpenAd() {
 }
 void SetBannerVisible(bool visible) {
     Call(S().setBannerVisible, "SetBannerVisible", visible);
+}
+void QuitApp() {
+    Call(S().quitApp, "QuitApp");
 }
 bool EvaluateSwitch() {
     return CallOr(S().evaluateSwitch, "EvaluateSwitch", false);

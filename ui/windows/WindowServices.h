@@ -9,8 +9,10 @@ namespace Vyx {
 /// Ad placements by their native position id.
 enum class AdPos : int { Banner = 1, Full = 2, Reward = 3, Open = 4 };
 
-/// Analytics records of the placements the reward windows use.
+/// Analytics records of the placements the windows use.
 namespace AdRecord {
+inline constexpr std::string_view AD_BANNER = "bn_0";
+inline constexpr std::string_view AD_GAME_OVER = "ji_4";
 inline constexpr std::string_view AD_REWARD_DOUABLE = "ji_1";
 inline constexpr std::string_view AD_FREE_BOMB = "ji_2";
 inline constexpr std::string_view AD_FREE_MAGNET = "ji_3";
@@ -18,13 +20,17 @@ inline constexpr std::string_view AD_START_GAME_MATRIX = "ji_5";
 inline constexpr std::string_view AD_CUBE_CREATED = "fl_1";
 }  // namespace AdRecord
 
-/// The services the reward windows call that live in layers not wired yet (the SDK facade, the
-/// remote switches, the sound service). Each is one function so that wiring the real service
-/// is one assignment at start-up. Unset entries log "(not wired)" and answer their defaults.
-/// Main thread only.
+/// Every service the windows call in other layers (the SDK facade, the remote switches, the
+/// sound service, the app's exit), one function each: start-up wires them to the real services
+/// (WireWindowServicesToSdk), tests install recorders. Unset entries log "(not wired)" and
+/// answer their defaults. Main thread only.
 struct WindowServices {
     using Action = std::function<void()>;
 
+    std::function<bool()> needLog;
+    std::function<bool()> isLoadingReady;
+    std::function<bool()> isIos;
+    std::function<void(std::string_view record)> load2ShowBanner;
     std::function<void(AdPos)> loadRewardAd;
     std::function<void(AdPos)> loadAd;
     std::function<void(AdPos, std::string_view record)> adPageShow;
@@ -32,6 +38,8 @@ struct WindowServices {
     /// The SDK debounces requests closer than a second; the reward runs on the main thread.
     std::function<void(AdPos, std::string_view record, Action reward)> load2ShowRewardAd;
     std::function<void(AdPos, std::string_view record)> showAd;
+    /// An analytics event without values.
+    std::function<void(std::string_view eventName)> statics;
     std::function<void(std::string_view eventName, int ebk1)> statics512;
     std::function<void(std::string_view eventName, int ebk1, int ebk2)> statics512Two;
     Action jump2GpMark;
@@ -41,6 +49,8 @@ struct WindowServices {
     Action loadOpenAd;
     Action showOpenAd;
     std::function<void(bool)> setBannerVisible;
+    /// Asks the app to quit.
+    Action quitApp;
 
     /// ABService.EvaluateSwitch (default off).
     std::function<bool()> evaluateSwitch;
@@ -58,12 +68,20 @@ struct WindowServices {
 
 /// Thin calls over WindowServices: each forwards or logs that it is not wired.
 namespace Services {
+/// The native layer's log switch (default off).
+bool NeedLog();
+/// The native layer has finished loading (default true: nothing to wait for).
+bool IsLoadingReady();
+/// The game ships for Android only (default false).
+bool IsIos();
+void Load2ShowBanner(std::string_view record);
 void LoadRewardAd(AdPos position);
 void LoadAd(AdPos position);
 void AdPageShow(AdPos position, std::string_view record);
 void AdPageClick(AdPos position, std::string_view record);
 void Load2ShowRewardAd(AdPos position, std::string_view record, WindowServices::Action reward);
 void ShowAd(AdPos position, std::string_view record);
+void Statics(std::string_view eventName);
 void Statics512(std::string_view eventName, int ebk1);
 void Statics512(std::string_view eventName, int ebk1, int ebk2);
 void Jump2GpMark();
@@ -73,6 +91,7 @@ void Jump2TermsUseCenter();
 void LoadOpenAd();
 void ShowOpenAd();
 void SetBannerVisible(bool visible);
+void QuitApp();
 bool EvaluateSwitch();
 bool CanPlayBackgroundSound();
 void SetCanPlayBackgroundSound(bool on, bool store);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/SoundManager.h"
 #include "sdk/ABService.h"
@@ -29,6 +30,12 @@ const AdPosition& Position(AdPos position) {
 
 // Null, with a logged error, for a record the windows do not use.
 const Sdk::SdkStaticsBean* Bean(std::string_view record) {
+    if (record == AdRecord::AD_BANNER) {
+        return &AdPosition::AD_BANNER;
+    }
+    if (record == AdRecord::AD_GAME_OVER) {
+        return &AdPosition::AD_GAME_OVER;
+    }
     if (record == AdRecord::AD_REWARD_DOUABLE) {
         return &AdPosition::AD_REWARD_DOUABLE;
     }
@@ -52,6 +59,10 @@ const Sdk::SdkStaticsBean* Bean(std::string_view record) {
 
 void WireWindowServicesToSdk() {
     WindowServices& s = WindowServices::Get();
+    s.needLog = [] { return GameTagHelper::NeedLog(); };
+    s.isLoadingReady = [] { return GameTagHelper::IsLoadingReady(); };
+    s.isIos = [] { return false; };
+    s.load2ShowBanner = [](std::string_view r) { GameTagHelper::Load2ShowBanner(Bean(r)); };
     s.loadRewardAd = [](AdPos p) { GameTagHelper::LoadRewardAd(Position(p)); };
     s.loadAd = [](AdPos p) { GameTagHelper::LoadAd(Position(p)); };
     s.adPageShow = [](AdPos p, std::string_view r) {
@@ -66,6 +77,9 @@ void WireWindowServicesToSdk() {
     s.showAd = [](AdPos p, std::string_view r) {
         GameTagHelper::ShowAd(Position(p), Bean(r), nullptr);
     };
+    s.statics = [](std::string_view name) {
+        GameTagHelper::Statics512(std::string(name), "", "", {});
+    };
     s.statics512 = [](std::string_view name, int a) {
         GameTagHelper::Statics512(std::string(name), a);
     };
@@ -79,6 +93,7 @@ void WireWindowServicesToSdk() {
     s.loadOpenAd = [] { GameTagHelper::LoadOpenAd(); };
     s.showOpenAd = [] { GameTagHelper::ShowOpenAd(); };
     s.setBannerVisible = [](bool visible) { GameTagHelper::SetBannerVisible(visible); };
+    s.quitApp = [] { engine::Engine::Instance().RequestQuit(); };
     s.evaluateSwitch = [] { return ABService::EvaluateSwitch(); };
     s.canPlayBackgroundSound = [] { return SoundManager::Instance().CanPlayBackgroundSound(); };
     s.setCanPlayBackgroundSound = [](bool on, bool store) {

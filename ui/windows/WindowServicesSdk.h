@@ -2,7 +2,8 @@
 
 namespace Vyx {
 
-/// Points the SDK entries of WindowServices at GameTagHelper and ABService.
+/// Points every entry of WindowServices at the real services (GameTagHelper, ABService,
+/// SoundManager, the engine's quit).
 void WireWindowServicesToSdk();
 
 }  // namespace Vyx
