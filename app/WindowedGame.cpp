@@ -10,11 +10,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/PlayTuning.h"
-#include "engine/gl/GlRenderer.h"
 #include "gui/GRoot.h"
 #include "ui/WinFty.h"
 #include "uidraw/GuiPainter.h"
@@ -155,9 +155,13 @@ void WindowedGame::RunUntilClosed() {
     Quit();
 }
 
+const engine::RenderStats& WindowedGame::LastFrameStats() const {
+    return run_->renderer().lastFrame();
+}
+
 bool WindowedGame::Screenshot(const std::string& path) {
     const bool written = run_->Screenshot(path);
-    const engine::RenderStats& stats = run_->renderer().lastFrame();
+    const engine::RenderStats& stats = LastFrameStats();
     engine::Log::Info("Window: last frame " + std::to_string(stats.drawCalls) + " draw calls, " +
                       std::to_string(stats.instances) + " instances, " +
                       std::to_string(stats.uiQuads) + " UI quads");

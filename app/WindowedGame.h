@@ -35,6 +35,10 @@ public:
     /// The last rendered frame as PNG; false (logged) when nothing was drawn or it cannot be
     /// written.
     bool Screenshot(const std::string& path);
+    /// What the last frame cost the renderer.
+    const engine::RenderStats& LastFrameStats() const;
+    /// Unpaced, scripted frames run back to back instead of at 60 a second (benchmarks).
+    void SetPaced(bool paced) { run_->SetPaced(paced); }
 
     // GameControl: a scripted frame is one window frame of exactly 1/60 s.
     void Pointer(PointerPhase phase, double x, double y) override;

@@ -73,7 +73,7 @@ bool WindowedRun::Step() {
 }
 
 void WindowedRun::Pace() {
-    if (window_->vsync()) {
+    if (!paced_ || window_->vsync()) {
         return;
     }
     // No vsync: sleep out the rest of the 60 Hz frame.

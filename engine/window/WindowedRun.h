@@ -27,6 +27,8 @@ public:
     void SetPointerHandler(std::function<void(const PointerEvent&)> handler);
     /// With a fixed step every frame advances 1/60 s whatever the clock says (scripted runs).
     void SetFixedStep(bool fixed) { fixedStep_ = fixed; }
+    /// Unpaced, frames follow each other as fast as they are drawn (benchmarks).
+    void SetPaced(bool paced) { paced_ = paced; }
 
     /// One frame; false once the run is over (window closed or the game asked to quit).
     bool Step();
@@ -52,6 +54,7 @@ private:
     std::chrono::steady_clock::time_point nextFrame_;
     bool closing_ = false;
     bool fixedStep_ = false;
+    bool paced_ = true;
     int frames_ = 0;
 };
 

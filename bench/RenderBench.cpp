@@ -1,0 +1,84 @@
+// A frame of the windowed game over a full lane (36 cubes restored from the record, the
+// game-over window over them), drawn in a real GL window: Xvfb or SDL's offscreen driver on
+// Mesa. Time per frame, and the frame's draw calls, instances and UI quads as counters.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/LaunchOptions.h"
+#include "app/WindowedGame.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A record of a game under way whose lane is full: nine rows of four cubes.
+std::string FullLanePrefs() {
+    std::ostringstream cubes;
+    int number = 2;
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            cubes << (row + column > 0 ? ", " : "") << R"({\"num\": )" << number
+                  << R"(, \"pos\": {\"x\": )" << (-1.5 + column) << R"(, \"y\": 1.0, \"z\": )"
+                  << (5.3 - 1.05 * row) << R"(}, \"rotation\": {\"x\": 0.0, \"y\": 0.0, )"
+                  << R"(\"z\": 0.0}})";
+            number = number >= 4096 ? 2 : number * 2;
+        }
+    }
+    return R"({"PlayerPrefs_Persist_Data_SaveData": "{\"isFirstLogin\": false, \"score\": 900, )"
+           R"(\"bestScore\": 900, \"playerItemType\": 0, \"playerNumber\": 2, )"
+           R"(\"curMatrixType\": 1, \"curNormalMaritxIndex\": 0, \"isGameOver\": false, )"
+           R"(\"cubeMatrixData\": [)" +
+           cubes.str() + R"(]}"})";
+}
+
+/// The game, once per process (it is brought up on process-wide state); null without a display.
+cl::app::WindowedGame* Game() {
+    static const fs::path data =
+        fs::temp_directory_path() / ("cubelane-render-bench-" + std::to_string(::getpid()));
+    static std::unique_ptr<cl::app::WindowedGame> game = [] {
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json") << FullLanePrefs();
+        engine::Log::SetLevel(engine::LogLevel::Error);
+        cl::app::LaunchOptions options;
+        options.dataDir = data;
+        options.seed = 1;
+        options.logLevel = engine::LogLevel::Error;
+        auto opened = cl::app::WindowedGame::Open(options);
+        if (opened) {
+            opened->SetPaced(false);
+            for (int frame = 0; frame < 60; ++frame) {  // restored, settled, window open
+                opened->RunFrame();
+            }
+        }
+        return opened;
+    }();
+    return game.get();
+}
+
+void Render_FullLaneFrame(benchmark::State& state) {
+    cl::app::WindowedGame* game = Game();
+    if (game == nullptr) {
+        state.SkipWithError("no display: the game's window cannot open here");
+        return;
+    }
+    for (auto _ : state) {
+        game->RunFrame();
+    }
+    const engine::RenderStats& stats = game->LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["ui_quads"] = stats.uiQuads;
+}
+BENCHMARK(Render_FullLaneFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

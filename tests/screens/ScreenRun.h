@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/gl/Image.h"
+
+namespace screens {
+
+/// A screen shape in window points.
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+
+/// One scripted windowed run of the game.
+struct RunRequest {
+    std::string name;
+    std::string script;
+    /// prefs.json written into a fresh data folder first, when not empty.
+    std::string prefs;
+    /// Extra "NAME=value " assignments for the game's environment.
+    std::string environment;
+    bool screenshot = true;
+};
+
+struct RunResult {
+    engine::Image image;
+    std::string log;
+    int exitCode = -1;
+    /// From the game's closing "last frame N draw calls" line; -1 without one.
+    int drawCalls = -1;
+
+    /// The machine gave the game no GL window (the caller skips, never passes).
+    bool NoWindow() const;
+};
+
+/// Runs the game binary in a window over `request.script` in `dir`: on a private Xvfb server
+/// shared by the process, or SDL's offscreen driver when Xvfb cannot start. With
+/// CUBELANE_KEEP_SCREENS=DIR the screenshot is also copied there as NAME-SHAPE.png.
+RunResult RunGame(const std::filesystem::path& dir, const RunRequest& request, const Shape& shape);
+
+/// The count of a "last frame N draw calls" line in `log`, or -1.
+int DrawCallsIn(const std::string& log);
+
+}  // namespace screens

@@ -1,0 +1,85 @@
+// The windowed game's sounds reach the output: SDL's "disk" audio driver writes what the mixer
+// plays to a file, so a machine without a sound device still hears the launch and the merge.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScreenRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The loudest 16-bit sample in a raw file of the mixer's output.
+int Peak(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int peak = 0;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto low = static_cast<std::uint8_t>(bytes[at]);
+        const auto high = static_cast<std::uint8_t>(bytes[at + 1]);
+        const auto sample = static_cast<std::int16_t>(low | high << 8);
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+}
+
+/// A player with the music off, so only effects are heard; `effects` 1 or 0.
+std::string PrefsWithEffects(int effects) {
+    return R"({"PlayerPrefs_Key_CanPlayBackgroundSound": 0, "PlayerPrefs_Key_CanPlayEffectSound": )" +
+           std::to_string(effects) + "}";
+}
+
+/// Two launches down the middle: the second cube meets the first, of the same number.
+constexpr const char* kLaunchAndMerge =
+    "wait 4\nwaitfor ready\nlaunch 0\nwaitfor ready\nlaunch 0\nframes 40\n";
+
+class SoundOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("cubelane-sound-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    /// Runs the game with the disk driver; the peak of what it wrote, or -1 without a window.
+    int PeakOfRun(const std::string& prefs) {
+        const fs::path raw = dir_ / "out.raw";
+        screens::RunRequest request;
+        request.name = "sound";
+        request.script = kLaunchAndMerge;
+        request.prefs = prefs;
+        request.screenshot = false;
+        request.environment = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "' ";
+        const screens::RunResult run = screens::RunGame(dir_, request, {"9x16", 270, 480});
+        if (run.NoWindow()) {
+            return -1;
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(run.log.find("no sound device"), std::string::npos) << run.log;
+        EXPECT_TRUE(fs::exists(raw)) << run.log;
+        return Peak(raw);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SoundOutputTest, LaunchAndMergeAreHeardAndSilentWithEffectsOff) {
+    const int heard = PeakOfRun(PrefsWithEffects(1));
+    if (heard < 0) {
+        GTEST_SKIP() << "no GL window here";
+    }
+    EXPECT_GT(heard, 1000) << "the launch and the merge are heard";
+    fs::remove_all(dir_ / "data");
+    EXPECT_EQ(PeakOfRun(PrefsWithEffects(0)), 0) << "effects switched off stay silent";
+}
+
+}  // namespace
