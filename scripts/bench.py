@@ -90,6 +90,93 @@ def fmt(ns):
     return f"{ns / 1e6:.3f} ms" if ns >= 1e6 else f"{ns / 1e3:.2f} us" if ns >= 1e3 else f"{ns:.1f} ns"
 
 
+class Display:
+    """A display for the windowed measurements: $DISPLAY, else a private Xvfb; None without."""
+
+    def __init__(self):
+        self.server, self.name, self.why = None, os.environ.get("DISPLAY"), ""
+        if self.name:
+            return
+        try:
+            read, write = os.pipe()
+            self.server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1280x24", "-nolisten",
+                 "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write)
+            with os.fdopen(read) as answer:
+                number = answer.readline().strip()
+            self.name = f":{number}" if number else None
+            self.why = "" if number else "Xvfb did not start"
+        except OSError as error:
+            self.why = f"no Xvfb ({error.strerror})"
+
+    def env(self):
+        return dict(env, DISPLAY=self.name, SDL_VIDEODRIVER="x11")
+
+    def close(self):
+        if self.server:
+            self.server.terminate()
+            self.server.wait()
+
+
+def windowed_start(display):
+    """Process start to exit of a windowed run of one frame that writes its screenshot."""
+    with tempfile.TemporaryDirectory() as data:
+        script = os.path.join(data, "one.script")
+        with open(script, "w") as out:
+            out.write("frames 1\n")
+        args = [game, "--seed", "1", "--data-dir", os.path.join(data, "d"), "--log-level",
+                "error", "--script", script, "--screenshot", os.path.join(data, "shot.png")]
+        start = time.perf_counter()
+        done = subprocess.run(args, env=display.env(), capture_output=True, text=True)
+        seconds = time.perf_counter() - start
+        ok = done.returncode == 0 and os.path.exists(os.path.join(data, "shot.png"))
+        return seconds * 1000, ok, done.stderr.strip()
+
+
+def windowed_section():
+    out = ["## Windowed game (Xvfb, Mesa's software GL)", ""]
+    display = Display()
+    if not display.name:
+        return out + [f"- Skipped: no display could be started here ({display.why}).", ""]
+    try:
+        exe = os.path.join(build, "bench", "render_bench")
+        command = [exe, f"--benchmark_repetitions={REPS}", "--benchmark_report_aggregates_only=true",
+                   "--benchmark_format=json"]
+        done = subprocess.run(command, env=display.env(), capture_output=True, text=True)
+        rows = [b for b in json.loads(done.stdout or '{"benchmarks": []}')["benchmarks"]
+                if b.get("aggregate_name") == "median"] if done.returncode == 0 else []
+        if rows and not rows[0].get("error_occurred"):
+            row = rows[0]
+            calls = int(row["draw_calls"])
+            out.append(f"- Frame of a full lane (36 cubes under the game-over window), median of "
+                       f"{REPS}: {row['real_time']:.2f} {row['time_unit']} a frame, {calls} draw "
+                       f"calls, {int(row['instances'])} instances, {int(row['ui_quads'])} UI quads "
+                       f"— target at most 12 draw calls: {'met' if calls <= 12 else 'MISSED'}. "
+                       f"Command: `DISPLAY={display.name} {' '.join(command[:1] + command[1:3])}`")
+        else:
+            reason = (done.stderr.strip().splitlines() or ["no output"])[-1]
+            out.append(f"- Frame of a full lane: not measured (exit {done.returncode}: {reason}).")
+        starts = []
+        for _ in range(10):
+            ms, ok, err = windowed_start(display)
+            if not ok:
+                out.append(f"- Windowed start-up: not measured ({err or 'no screenshot'}).")
+                break
+            starts.append(ms)
+        if starts:
+            median = statistics.median(starts)
+            out.append(f"- Windowed start-up, process start to exit of a run that presents the "
+                       f"loading window's first frame and writes it as PNG (an upper bound of the "
+                       f"time to the first frame), median of 10: {median:.1f} ms (min "
+                       f"{min(starts):.1f}) — target < 250 ms: {'met' if median < 250 else 'MISSED'}"
+                       f". Command: `DISPLAY={display.name} cubelane --seed 1 --data-dir DIR "
+                       f"--log-level error --script FILE(frames 1) --screenshot FILE`")
+    finally:
+        display.close()
+    return out + [""]
+
+
 lines = ["# Benchmarks", "", f"Machine: {machine()}.", "",
          "Produced by `make bench` (scripts/bench.py build/release): release build (-O2), one "
          f"thread, medians of {REPS} repetitions; each ratio is against the group's Baseline "
@@ -141,6 +228,7 @@ else:
     lines.append(f"- Autoplay: not measured (exit {done.returncode}: "
                  f"{done.stderr.strip().splitlines()[-1] if done.stderr.strip() else 'no output'}).")
 lines.append("")
+lines += windowed_section()
 with open(output, "w") as out:
     out.write("\n".join(lines))
 print("\n".join(lines))

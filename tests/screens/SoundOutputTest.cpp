@@ -82,4 +82,19 @@ TEST_F(SoundOutputTest, LaunchAndMergeAreHeardAndSilentWithEffectsOff) {
     EXPECT_EQ(PeakOfRun(PrefsWithEffects(0)), 0) << "effects switched off stay silent";
 }
 
+TEST_F(SoundOutputTest, NoDeviceLeavesNoAudioLibraryNoiseOnStderr) {
+    // The default driver order: on a machine without a sound device the warning is ours alone.
+    screens::RunRequest request;
+    request.name = "nodevice";
+    request.script = "frames 2\n";
+    request.screenshot = false;
+    request.environment = "SDL_AUDIODRIVER= ";
+    const screens::RunResult run = screens::RunGame(dir_, request, {"9x16", 270, 480});
+    if (run.NoWindow()) {
+        GTEST_SKIP() << "no GL window here";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("ALSA lib"), std::string::npos) << run.log;
+}
+
 }  // namespace
