@@ -1,45 +1,44 @@
 #include "data/JsonWriter.h"
 
+#include <charconv>
+
 #include "engine/FloatText.h"
 
 namespace Vyx {
 
+JsonWriter::JsonWriter(std::size_t expectedSize) {
+    text_.reserve(expectedSize);
+}
+
 void JsonWriter::BeforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (!hasMember_.empty()) {
-        if (hasMember_.back()) {
-            text_ += ',';
-        }
-        hasMember_.back() = true;
+    if (needsComma_) {
+        text_ += ',';
     }
 }
 
 JsonWriter& JsonWriter::BeginObject() {
     BeforeValue();
     text_ += '{';
-    hasMember_.push_back(false);
+    needsComma_ = false;
     return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
     text_ += '}';
-    hasMember_.pop_back();
+    needsComma_ = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
     BeforeValue();
     text_ += '[';
-    hasMember_.push_back(false);
+    needsComma_ = false;
     return *this;
 }
 
 JsonWriter& JsonWriter::EndArray() {
     text_ += ']';
-    hasMember_.pop_back();
+    needsComma_ = true;
     return *this;
 }
 
@@ -47,26 +46,31 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
     BeforeValue();
     text_ += '"';
     text_ += name;
-    text_ += "\":";
-    afterKey_ = true;
+    text_.append("\":", 2);
+    needsComma_ = false;
     return *this;
 }
 
 JsonWriter& JsonWriter::Bool(bool value) {
     BeforeValue();
-    text_ += value ? "true" : "false";
+    text_ += value ? std::string_view("true") : std::string_view("false");
+    needsComma_ = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
     BeforeValue();
-    text_ += std::to_string(value);
+    char buffer[24];
+    text_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    needsComma_ = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::Float(float value) {
     BeforeValue();
-    text_ += engine::FormatFloat(value);
+    char buffer[engine::FLOAT_TEXT_CAPACITY];
+    text_.append(buffer, engine::WriteFloat(buffer, value));
+    needsComma_ = true;
     return *this;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace Vyx {
 
@@ -11,6 +12,9 @@ namespace Vyx {
 /// that reads back to the same 32-bit value. Names are written as given: callers pass plain ASCII.
 class JsonWriter {
 public:
+    /// `expectedSize` reserves room up front so a large record is written without regrowing.
+    explicit JsonWriter(std::size_t expectedSize = 0);
+
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();
@@ -22,14 +26,16 @@ public:
     JsonWriter& Float(float value);
 
     const std::string& Text() const { return text_; }
+    /// Hands the text over without copying it; the writer is left empty.
+    std::string TakeText() { return std::exchange(text_, std::string()); }
 
 private:
     void BeforeValue();
 
     std::string text_;
-    // One entry per open object or array: whether it already holds a member.
-    std::vector<bool> hasMember_;
-    bool afterKey_ = false;
+    // Whether the next member or element follows one in the same object or array. Set by each
+    // finished value, cleared by an opening bracket or a key; that alone places every comma.
+    bool needsComma_ = false;
 };
 
 }  // namespace Vyx

@@ -251,11 +251,14 @@ Json Parse(std::string_view json) {
 }  // namespace
 
 std::string SaveData::ToJson() const {
-    JsonWriter out;
+    // About 1 KB of fields and at most 130 characters per cube.
+    constexpr std::size_t FIELDS_SIZE = 1280;
+    constexpr std::size_t CUBE_SIZE = 136;
+    JsonWriter out(FIELDS_SIZE + CUBE_SIZE * cubeMatrixData.size());
     out.BeginObject();
     VisitFields(*this, FieldWriter(out));
     out.EndObject();
-    return out.Text();
+    return out.TakeText();
 }
 
 void SaveData::ReadJson(std::string_view json) {

@@ -1,6 +1,7 @@
 #include "data/SaveStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "data/Base64.h"
@@ -47,7 +48,20 @@ std::string SaveStore::Key(std::string_view typeName) {
 }
 
 std::string SaveStore::EncodeTwice(std::string_view text) {
-    return Base64::Encode(Base64::Encode(text));
+    // The inner text goes through a small buffer, never a whole string of its own. Every chunk
+    // but the last is a multiple of 9 bytes, so its inner text is a multiple of 3 characters and
+    // the outer groups line up with what one pass over the whole inner text would give.
+    constexpr std::size_t CHUNK = 9 * 128;
+    std::array<char, Base64::EncodedSize(CHUNK)> inner;
+    std::string out(Base64::EncodedSize(Base64::EncodedSize(text.size())), '\0');
+    char* write = out.data();
+    for (std::size_t at = 0; at < text.size(); at += CHUNK) {
+        const char* innerEnd = Base64::EncodeTo(text.substr(at, CHUNK), inner.data());
+        write = Base64::EncodeTo(
+            std::string_view(inner.data(), static_cast<std::size_t>(innerEnd - inner.data())),
+            write);
+    }
+    return out;
 }
 
 std::optional<std::string> SaveStore::DecodeTwice(std::string_view text, std::string* error) {

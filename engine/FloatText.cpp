@@ -1,22 +1,29 @@
 #include "engine/FloatText.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
-std::string FormatFloat(float value) {
+char* WriteFloat(char* out, float value) {
     if (!std::isfinite(value)) {
-        return "0.0";
+        std::memcpy(out, "0.0", 3);
+        return out + 3;
     }
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) {
-        text += ".0";
+    char* const end = std::to_chars(out, out + FLOAT_TEXT_CAPACITY, value).ptr;
+    for (const char* c = out; c != end; ++c) {
+        if (*c == '.' || *c == 'e') {
+            return end;
+        }
     }
-    return text;
+    std::memcpy(end, ".0", 2);
+    return end + 2;
+}
+
+std::string FormatFloat(float value) {
+    char buffer[FLOAT_TEXT_CAPACITY];
+    return std::string(buffer, WriteFloat(buffer, value));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/PreferenceStore.h"
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,8 +21,60 @@ const T* Find(const std::map<std::string, PreferenceStore::Value, std::less<>>& 
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-std::string Quoted(std::string_view text) {
-    return nlohmann::json(std::string(text)).dump();
+constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101u;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
+
+// Whether one of the word's eight bytes is zero (the classic bit trick, no false answers).
+constexpr bool HasZeroByte(std::uint64_t word) {
+    return ((word - EVERY_BYTE) & ~word & HIGH_BITS) != 0;
+}
+
+// A control character, a quote, a backslash or a byte of a multi-byte character.
+constexpr bool NeedsEscaping(unsigned char byte) {
+    return byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\';
+}
+
+// Printable ASCII other than the quote and the backslash stands in a JSON string as it is.
+// Checked eight bytes at a time: a record's text runs to tens of kilobytes.
+bool NeedsEscaping(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        // A byte below 0x20 becomes one with its high bit set once 0x20 is taken away.
+        const bool unsafe = ((word | (word - EVERY_BYTE * 0x20)) & HIGH_BITS) != 0 ||
+                            HasZeroByte(word ^ (EVERY_BYTE * '"')) ||
+                            HasZeroByte(word ^ (EVERY_BYTE * '\\'));
+        if (unsafe) {
+            return true;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (NeedsEscaping(static_cast<unsigned char>(text[i]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    if (NeedsEscaping(text)) {
+        // The library's escaping (and its refusal of broken UTF-8) is what files already hold.
+        out += nlohmann::json(std::string(text)).dump();
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+std::size_t TextSizeHint(const std::map<std::string, PreferenceStore::Value, std::less<>>& values) {
+    std::size_t size = 2;
+    for (const auto& [key, value] : values) {
+        const std::string* text = std::get_if<std::string>(&value);
+        size += key.size() + (text != nullptr ? text->size() : FLOAT_TEXT_CAPACITY) + 6;
+    }
+    return size;
 }
 
 }  // namespace
@@ -62,16 +115,30 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value ? *value : std::string(defaultValue);
 }
 
+template <typename V>
+void PreferenceStore::Assign(std::string_view key, V&& value) {
+    // Only a new key costs a string of its own.
+    if (const auto it = values_.find(key); it != values_.end()) {
+        it->second = std::forward<V>(value);
+    } else {
+        values_.emplace(std::string(key), std::forward<V>(value));
+    }
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), value);
+    Assign(key, value);
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), value);
+    Assign(key, value);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
+    Assign(key, std::string(value));
+}
+
+void PreferenceStore::SetMovedString(std::string_view key, std::string&& value) {
+    Assign(key, std::move(value));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -89,21 +156,24 @@ void PreferenceStore::DeleteAll() {
 }
 
 std::string PreferenceStore::ToJson() const {
-    std::string text = "{";
+    std::string text;
+    text.reserve(TextSizeHint(values_));
+    text += '{';
     bool first = true;
     for (const auto& [key, value] : values_) {
         if (!first) {
             text += ',';
         }
         first = false;
-        text += Quoted(key);
+        AppendQuoted(text, key);
         text += ':';
         if (const int* i = std::get_if<int>(&value)) {
             text += std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
-            text += FormatFloat(*f);
+            char buffer[FLOAT_TEXT_CAPACITY];
+            text.append(buffer, WriteFloat(buffer, *f));
         } else {
-            text += Quoted(std::get<std::string>(value));
+            AppendQuoted(text, std::get<std::string>(value));
         }
     }
     text += '}';

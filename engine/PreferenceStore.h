@@ -1,9 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -27,6 +29,11 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    /// Takes a std::string rvalue over instead of copying it; a large record is handed in this
+    /// way. (A template, so that a literal still goes to the overload above.)
+    template <typename Text>
+    requires std::same_as<Text, std::string>
+    void SetString(std::string_view key, Text&& value) { SetMovedString(key, std::move(value)); }
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -44,6 +51,10 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    void SetMovedString(std::string_view key, std::string&& value);
+    template <typename V>
+    void Assign(std::string_view key, V&& value);
+
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
 };
@@ -70,6 +81,11 @@ public:
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) {
         Store().SetString(key, value);
+    }
+    template <typename Text>
+    requires std::same_as<Text, std::string>
+    static void SetString(std::string_view key, Text&& value) {
+        Store().SetString(key, std::move(value));
     }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "data/SaveStore.h"
+
 namespace {
 
 struct Vector {
@@ -34,6 +36,17 @@ TEST(Base64Test, EveryByteValueSurvivesARoundTrip) {
     const std::string text = Vyx::Base64::Encode(bytes);
     EXPECT_EQ(text.substr(0, 8), "AAECAwQF");
     EXPECT_EQ(Vyx::Base64::Decode(text), bytes);
+}
+
+// The record's double encoding goes through a buffer in chunks; around the chunk's size it must
+// still equal two whole passes.
+TEST(Base64Test, TheDoubleEncodingEqualsTwoPassesAtEveryLength) {
+    std::string text;
+    for (std::size_t size = 0; size <= 3 * 1152 + 20; ++size) {
+        EXPECT_EQ(Vyx::SaveStore::EncodeTwice(text), Vyx::Base64::Encode(Vyx::Base64::Encode(text)))
+            << size;
+        text += static_cast<char>('!' + size % 90);
+    }
 }
 
 struct BadText {

@@ -46,6 +46,33 @@ TEST_F(PreferenceStoreTest, WritesIntsFloatsAndTextsAsTheFileFormatSays) {
     EXPECT_EQ(loaded.GetString("Record"), "{\"bestScore\":120}");
 }
 
+// Plain text is copied straight into the file; anything that needs escaping takes the JSON
+// library's form, which files already hold. Placed both inside and after the first eight bytes.
+TEST_F(PreferenceStoreTest, TextsAreEscapedAsBeforeWhereverTheSpecialByteStands) {
+    const struct {
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"abcdefgh ~XYZ", R"("abcdefgh ~XYZ")"},
+        {"abcdefgh\"XYZ", R"("abcdefgh\"XYZ")"},
+        {"abc\\defghXYZ", R"("abc\\defghXYZ")"},
+        {"abcdefghXY\t", R"("abcdefghXY\t")"},
+        {"a\x1f"
+         "bcdefghXYZ",
+         R"("a\u001fbcdefghXYZ")"},
+        {"abcdefgh\x7f", "\"abcdefgh\x7f\""},
+        {"abcdefgh caf\xc3\xa9!", "\"abcdefgh caf\xc3\xa9!\""},
+    };
+    for (const auto& c : cases) {
+        engine::PreferenceStore store;
+        store.SetString("k", c.text);
+        EXPECT_EQ(store.ToJson(), std::string("{\"k\":") + c.stored + "}") << c.text;
+        engine::PreferenceStore loaded;
+        ASSERT_TRUE(loaded.FromJson(store.ToJson()));
+        EXPECT_EQ(loaded.GetString("k"), c.text);
+    }
+}
+
 TEST_F(PreferenceStoreTest, AKeyReadAsAnotherKindAnswersTheDefault) {
     engine::PreferenceStore store;
     store.SetFloat("f", 0.5f);
