@@ -94,6 +94,32 @@ private:
     JsonWriter& out_;
 };
 
+// Where a value sits in the record. Rendered only when a failure names it, so reading a large
+// record builds no text per value.
+class FieldPath {
+public:
+    explicit FieldPath(std::string_view root) : name_(root) {}
+    FieldPath(const FieldPath& parent, std::string_view member) : parent_(&parent), name_(member) {}
+    FieldPath(const FieldPath& parent, std::size_t index) : parent_(&parent), index_(index) {}
+
+    std::string Text() const {
+        if (parent_ == nullptr) {
+            return std::string(name_);
+        }
+        if (index_ != NO_INDEX) {
+            return parent_->Text() + "[" + std::to_string(index_) + "]";
+        }
+        return parent_->Text() + "." + std::string(name_);
+    }
+
+private:
+    static constexpr std::size_t NO_INDEX = static_cast<std::size_t>(-1);
+
+    const FieldPath* parent_ = nullptr;  // lives on the reader's stack, above this one
+    std::string_view name_;
+    std::size_t index_ = NO_INDEX;
+};
+
 // The offending value for the log. Arrays and objects are only sized: writing out a deeply
 // nested one would recurse as deep as its nesting.
 std::string Excerpt(const Json& value) {
@@ -109,15 +135,15 @@ std::string Excerpt(const Json& value) {
     return "value " + text;
 }
 
-[[noreturn]] void ThrowWrongKind(const std::string& path, std::string_view expected,
+[[noreturn]] void ThrowWrongKind(const FieldPath& path, std::string_view expected,
                                  const Json& value) {
-    throw SaveFormatError(
-        "JsonTypeError",
-        "member \"" + path + "\" must be " + std::string(expected) + ", not " + value.type_name(),
-        Excerpt(value));
+    throw SaveFormatError("JsonTypeError",
+                          "member \"" + path.Text() + "\" must be " + std::string(expected) +
+                              ", not " + value.type_name(),
+                          Excerpt(value));
 }
 
-std::int64_t ReadInteger(const std::string& path, const Json& value, std::int64_t min,
+std::int64_t ReadInteger(const FieldPath& path, const Json& value, std::int64_t min,
                          std::int64_t max) {
     if (!value.is_number_integer()) {
         ThrowWrongKind(path, "an integer", value);
@@ -126,43 +152,43 @@ std::int64_t ReadInteger(const std::string& path, const Json& value, std::int64_
                           ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
                           : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max;
     if (!fits) {
-        throw SaveFormatError("JsonTypeError", "member \"" + path + "\" is out of range",
+        throw SaveFormatError("JsonTypeError", "member \"" + path.Text() + "\" is out of range",
                               Excerpt(value));
     }
     return value.get<std::int64_t>();
 }
 
-std::int32_t ReadInt32(const std::string& path, const Json& value) {
+std::int32_t ReadInt32(const FieldPath& path, const Json& value) {
     return static_cast<std::int32_t>(ReadInteger(path, value,
                                                  std::numeric_limits<std::int32_t>::min(),
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-float ReadFloat(const std::string& path, const Json& value) {
+float ReadFloat(const FieldPath& path, const Json& value) {
     if (!value.is_number()) {
         ThrowWrongKind(path, "a number", value);
     }
     const double number = value.get<double>();
     if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        throw SaveFormatError("JsonTypeError", "member \"" + path + "\" is out of range",
+        throw SaveFormatError("JsonTypeError", "member \"" + path.Text() + "\" is out of range",
                               Excerpt(value));
     }
     return static_cast<float>(number);
 }
 
-const Json& ExpectObject(const std::string& path, const Json& value) {
+const Json& ExpectObject(const FieldPath& path, const Json& value) {
     if (!value.is_object()) {
         ThrowWrongKind(path, "an object", value);
     }
     return value;
 }
 
-engine::Vector3 ReadVector(const std::string& path, const Json& value) {
+engine::Vector3 ReadVector(const FieldPath& path, const Json& value) {
     ExpectObject(path, value);
     engine::Vector3 v;
     const auto component = [&](const char* name, float& field) {
         if (const auto it = value.find(name); it != value.end()) {
-            field = ReadFloat(path + "." + name, *it);
+            field = ReadFloat(FieldPath(path, name), *it);
         }
     };
     component("x", v.x);
@@ -171,17 +197,17 @@ engine::Vector3 ReadVector(const std::string& path, const Json& value) {
     return v;
 }
 
-CubeMatrix ReadCube(const std::string& path, const Json& value) {
+CubeMatrix ReadCube(const FieldPath& path, const Json& value) {
     ExpectObject(path, value);
     CubeMatrix cube;
     if (const auto it = value.find("num"); it != value.end()) {
-        cube.num = ReadInt32(path + ".num", *it);
+        cube.num = ReadInt32(FieldPath(path, "num"), *it);
     }
     if (const auto it = value.find("pos"); it != value.end()) {
-        cube.pos = ReadVector(path + ".pos", *it);
+        cube.pos = ReadVector(FieldPath(path, "pos"), *it);
     }
     if (const auto it = value.find("rotation"); it != value.end()) {
-        cube.rotation = ReadVector(path + ".rotation", *it);
+        cube.rotation = ReadVector(FieldPath(path, "rotation"), *it);
     }
     return cube;
 }
@@ -194,43 +220,43 @@ public:
     template <typename Field>
     void operator()(const char* name, Field& field) {
         if (const auto it = object_.find(name); it != object_.end()) {
-            Read(name, *it, field);
+            Read(FieldPath(name), *it, field);
         }
     }
 
 private:
-    static void Read(const std::string& name, const Json& value, bool& field) {
+    static void Read(const FieldPath& name, const Json& value, bool& field) {
         if (!value.is_boolean()) {
             ThrowWrongKind(name, "a boolean", value);
         }
         field = value.get<bool>();
     }
-    static void Read(const std::string& name, const Json& value, std::int32_t& field) {
+    static void Read(const FieldPath& name, const Json& value, std::int32_t& field) {
         field = ReadInt32(name, value);
     }
-    static void Read(const std::string& name, const Json& value, std::int64_t& field) {
+    static void Read(const FieldPath& name, const Json& value, std::int64_t& field) {
         field = ReadInteger(name, value, std::numeric_limits<std::int64_t>::min(),
                             std::numeric_limits<std::int64_t>::max());
     }
-    static void Read(const std::string& name, const Json& value, ItemType& field) {
+    static void Read(const FieldPath& name, const Json& value, ItemType& field) {
         const std::int32_t kind = ReadInt32(name, value);
         if (kind < static_cast<int>(ItemType::Cube) || kind > static_cast<int>(ItemType::Magent)) {
             // One unknown held item must not cost the whole record: hold a cube instead.
-            engine::Log::Warning("SaveData: unknown " + name + " " + std::to_string(kind) +
+            engine::Log::Warning("SaveData: unknown " + name.Text() + " " + std::to_string(kind) +
                                  ", using Cube");
             field = ItemType::Cube;
             return;
         }
         field = static_cast<ItemType>(kind);
     }
-    static void Read(const std::string& name, const Json& value, std::vector<CubeMatrix>& field) {
+    static void Read(const FieldPath& name, const Json& value, std::vector<CubeMatrix>& field) {
         if (!value.is_array()) {
             ThrowWrongKind(name, "an array", value);
         }
         std::vector<CubeMatrix> cubes;
         cubes.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
-            cubes.push_back(ReadCube(name + "[" + std::to_string(i) + "]", value[i]));
+            cubes.push_back(ReadCube(FieldPath(name, i), value[i]));
         }
         field = std::move(cubes);
     }
@@ -264,7 +290,7 @@ std::string SaveData::ToJson() const {
 void SaveData::ReadJson(std::string_view json) {
     const Json document = Parse(json);
     if (!document.is_object()) {
-        ThrowWrongKind("(record)", "an object", document);
+        ThrowWrongKind(FieldPath("(record)"), "an object", document);
     }
     // Read into a copy so a failure half-way leaves this record as it was.
     SaveData read = *this;
