@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/LaunchOptions.h"
 #include "app/WindowedGame.h"
@@ -39,6 +41,11 @@ std::string FullLanePrefs() {
            cubes.str() + R"(]}"})";
 }
 
+bool GameOverOnScreen(const cl::app::WindowedGame& game) {
+    const std::vector<std::string> windows = game.WindowsOnScreen();
+    return std::find(windows.begin(), windows.end(), "GameOverWindow") != windows.end();
+}
+
 /// The game, once per process (it is brought up on process-wide state); null without a display.
 cl::app::WindowedGame* Game() {
     static const fs::path data =
@@ -54,7 +61,8 @@ cl::app::WindowedGame* Game() {
         auto opened = cl::app::WindowedGame::Open(options);
         if (opened) {
             opened->SetPaced(false);
-            for (int frame = 0; frame < 60; ++frame) {  // restored, settled, window open
+            // Past the loading window: the lane restored and the game-over window open.
+            for (int frame = 0; frame < 900 && !GameOverOnScreen(*opened); ++frame) {
                 opened->RunFrame();
             }
         }
@@ -77,7 +85,7 @@ void Render_FullLaneFrame(benchmark::State& state) {
     state.counters["instances"] = stats.instances;
     state.counters["ui_quads"] = stats.uiQuads;
 }
-BENCHMARK(Render_FullLaneFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(Render_FullLaneFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 

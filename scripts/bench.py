@@ -4,7 +4,7 @@
 Usage: scripts/bench.py BUILD_DIR [OUTPUT]. Every benchmark "Group/Name" is compared with
 "Group/Baseline" of the same run. Figures are medians of the repetitions.
 """
-import json, os, platform, statistics, subprocess, sys, tempfile, time
+import datetime, json, os, platform, statistics, subprocess, sys, tempfile, time
 
 build = sys.argv[1]
 output = sys.argv[2] if len(sys.argv) > 2 else "BENCHMARKS.md"
@@ -91,12 +91,10 @@ def fmt(ns):
 
 
 class Display:
-    """A display for the windowed measurements: $DISPLAY, else a private Xvfb; None without."""
+    """A display for the windowed measurements: a private Xvfb, else $DISPLAY; None without."""
 
     def __init__(self):
-        self.server, self.name, self.why = None, os.environ.get("DISPLAY"), ""
-        if self.name:
-            return
+        self.server, self.name, self.why = None, None, ""
         try:
             read, write = os.pipe()
             self.server = subprocess.Popen(
@@ -108,7 +106,8 @@ class Display:
             self.name = f":{number}" if number else None
             self.why = "" if number else "Xvfb did not start"
         except OSError as error:
-            self.why = f"no Xvfb ({error.strerror})"
+            self.name = os.environ.get("DISPLAY") or None
+            self.why = f"no Xvfb ({error.strerror}) and no DISPLAY"
 
     def env(self):
         return dict(env, DISPLAY=self.name, SDL_VIDEODRIVER="x11")
@@ -120,18 +119,24 @@ class Display:
 
 
 def windowed_start(display):
-    """Process start to exit of a windowed run of one frame that writes its screenshot."""
+    """Process start to the first presented frame of a windowed run (its log line's clock)."""
     with tempfile.TemporaryDirectory() as data:
         script = os.path.join(data, "one.script")
         with open(script, "w") as out:
             out.write("frames 1\n")
-        args = [game, "--seed", "1", "--data-dir", os.path.join(data, "d"), "--log-level",
-                "error", "--script", script, "--screenshot", os.path.join(data, "shot.png")]
-        start = time.perf_counter()
+        args = [game, "--seed", "1", "--data-dir", os.path.join(data, "d"), "--script", script,
+                "--screenshot", os.path.join(data, "shot.png")]
+        start = datetime.datetime.now()
         done = subprocess.run(args, env=display.env(), capture_output=True, text=True)
-        seconds = time.perf_counter() - start
-        ok = done.returncode == 0 and os.path.exists(os.path.join(data, "shot.png"))
-        return seconds * 1000, ok, done.stderr.strip()
+        presented = [line for line in done.stderr.splitlines()
+                     if "Window: first frame presented" in line]
+        if done.returncode != 0 or not presented:
+            return None, (done.stderr.strip().splitlines() or ["no output"])[-1]
+        clock = datetime.datetime.strptime(presented[0][1:13], "%H:%M:%S.%f").time()
+        at = datetime.datetime.combine(start.date(), clock)
+        if at < start - datetime.timedelta(seconds=1):  # the run crossed midnight
+            at += datetime.timedelta(days=1)
+        return (at - start).total_seconds() * 1000, ""
 
 
 def windowed_section():
@@ -159,19 +164,19 @@ def windowed_section():
             out.append(f"- Frame of a full lane: not measured (exit {done.returncode}: {reason}).")
         starts = []
         for _ in range(10):
-            ms, ok, err = windowed_start(display)
-            if not ok:
-                out.append(f"- Windowed start-up: not measured ({err or 'no screenshot'}).")
+            ms, err = windowed_start(display)
+            if ms is None:
+                out.append(f"- Windowed start-up: not measured ({err}).")
                 break
             starts.append(ms)
         if starts:
             median = statistics.median(starts)
-            out.append(f"- Windowed start-up, process start to exit of a run that presents the "
-                       f"loading window's first frame and writes it as PNG (an upper bound of the "
-                       f"time to the first frame), median of 10: {median:.1f} ms (min "
+            out.append(f"- Windowed start-up, process start to the first presented frame (the "
+                       f"loading window; the log line 'Window: first frame presented', "
+                       f"millisecond clock), median of 10: {median:.1f} ms (min "
                        f"{min(starts):.1f}) — target < 250 ms: {'met' if median < 250 else 'MISSED'}"
                        f". Command: `DISPLAY={display.name} cubelane --seed 1 --data-dir DIR "
-                       f"--log-level error --script FILE(frames 1) --screenshot FILE`")
+                       f"--script FILE(frames 1) --screenshot FILE`")
     finally:
         display.close()
     return out + [""]

@@ -67,7 +67,9 @@ bool WindowedRun::Step() {
     last_ = now;
     Engine::Instance().Frame(dt);
     window_->Swap();
-    ++frames_;
+    if (++frames_ == 1) {
+        Log::Info("Window: first frame presented");  // start-up measurements look for it
+    }
     Pace();
     return true;
 }

@@ -324,7 +324,8 @@ TEST_P(ScreenshotTest, SkinWindowListsTheSkins) {
 }
 
 TEST_P(ScreenshotTest, FullLaneCostsAtMostADozenDrawCalls) {
-    const RunResult shot = Run("full", "frames 20\n", FullLanePrefs());
+    const RunResult shot =
+        Run("full", "waitfor window GameOverWindow 10\nframes 30\n", FullLanePrefs());
     SKIP_WITHOUT_WINDOW(shot);
     ExpectShotOfShape(shot);
     // A full lane ends the game at once: the cubes lie dimmed under the game-over window.
