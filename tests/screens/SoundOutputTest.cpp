@@ -32,15 +32,20 @@ int Peak(const fs::path& raw) {
     return peak;
 }
 
-/// A player with the music off, so only effects are heard; `effects` 1 or 0.
+/// A game under way with the music off, so only effects are heard (`effects` 1 or 0): a 4 held,
+/// a lone 4 straight ahead of it, so that one launch is followed by a merge.
 std::string PrefsWithEffects(int effects) {
     return R"({"PlayerPrefs_Key_CanPlayBackgroundSound": 0, "PlayerPrefs_Key_CanPlayEffectSound": )" +
-           std::to_string(effects) + "}";
+           std::to_string(effects) +
+           R"(, "PlayerPrefs_Persist_Data_SaveData": "{\"isFirstLogin\": false, \"score\": 40, )"
+           R"(\"bestScore\": 100, \"playerItemType\": 0, \"playerNumber\": 4, )"
+           R"(\"curMatrixType\": 1, \"curNormalMaritxIndex\": 0, \"isGameOver\": false, )"
+           R"(\"cubeMatrixData\": [{\"num\": 4, \"pos\": {\"x\": 0.0, \"y\": 1.0, \"z\": 1.0}, )"
+           R"(\"rotation\": {\"x\": 0.0, \"y\": 0.0, \"z\": 0.0}}]}"})";
 }
 
-/// Two launches down the middle: the second cube meets the first, of the same number.
-constexpr const char* kLaunchAndMerge =
-    "wait 4\nwaitfor ready\nlaunch 0\nwaitfor ready\nlaunch 0\nframes 40\n";
+/// The launch into the 4 ahead, then the merge's sound and its leap.
+constexpr const char* kLaunchAndMerge = "waitfor ready 6\nlaunch 0\nframes 40\n";
 
 class SoundOutputTest : public ::testing::Test {
 protected:
