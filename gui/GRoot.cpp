@@ -206,6 +206,7 @@ void GRoot::PointerDown(Vec2 point) {
     pointer_ = point;
     pointerDown_ = true;
     GObject* target = HitTest(point);
+    pointerOnUi_ = target != nullptr;
     pressTarget_ = Handle(target);
     GButton* button = ButtonOf(target);
     pressedButton_ = Handle(button);
@@ -219,10 +220,12 @@ void GRoot::PointerDown(Vec2 point) {
 
 void GRoot::PointerMove(Vec2 point) {
     pointer_ = point;
+    GObject* over = HitTest(point);
+    pointerOnUi_ = over != nullptr;
     const auto pressed = pressTarget_.lock();
     if (const auto button = pressedButton_.lock()) {
         if (GButton* asButton = button->asButton()) {
-            asButton->SetPressed(IsWithin(HitTest(point), button.get()));
+            asButton->SetPressed(IsWithin(over, button.get()));
         }
     }
     if (pressed && !pressed->isDisposed()) {
@@ -238,6 +241,7 @@ void GRoot::PointerUp(Vec2 point) {
     pressTarget_.reset();
     pressedButton_.reset();
     GObject* over = HitTest(point);
+    pointerOnUi_ = over != nullptr;
     bool buttonClicked = false;
     if (button && button->asButton() != nullptr) {
         GButton* b = button->asButton();

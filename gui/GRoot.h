@@ -50,8 +50,9 @@ public:
     /// The touchable element that draws something under a point (root units), or null.
     GObject* HitTest(Vec2 point) const;
     bool IsOverUI(Vec2 point) const { return HitTest(point) != nullptr; }
-    /// Whether the last pointer position lies over the UI.
-    bool IsPointerOverUI() const { return IsOverUI(pointer_); }
+    /// Whether the UI took the last pointer event or the pointer lies over the UI now. A button
+    /// whose click closed its window still had that touch, so the lane under it must not.
+    bool IsPointerOverUI() const { return pointerOnUi_ || IsOverUI(pointer_); }
     Vec2 pointerPosition() const { return pointer_; }
 
     /// Pointer input in root units: presses, releases and clicks of buttons.
@@ -71,6 +72,8 @@ private:
     std::shared_ptr<GGraph> modalLayer_;
     Vec2 pointer_;
     bool pointerDown_ = false;
+    /// The hit of the last pointer event, taken before its handlers changed the tree.
+    bool pointerOnUi_ = false;
     std::weak_ptr<GObject> pressTarget_;
     std::weak_ptr<GObject> pressedButton_;
 };

@@ -55,6 +55,21 @@ TEST_F(HitTest, EmptyAreasOfAFullScreenWindowLetTouchesThrough) {
     EXPECT_TRUE(root().IsOverUI({100, 50}));
 }
 
+// The game reads the pointer after the UI handled it: a click that closed its window must
+// still count as a touch of the UI, or the lane under the button would take it too.
+TEST_F(HitTest, AClickThatClosesItsWindowStillHadThePointer) {
+    auto* button = main->GetChild("btn")->asButton();
+    ASSERT_NE(button, nullptr);
+    button->onClick().Add([this] { main->Hide(); });
+    root().PointerDown({100, 50});
+    root().PointerUp({100, 50});
+    ASSERT_FALSE(root().IsOverUI({100, 50})) << "the window is gone";
+    EXPECT_TRUE(root().IsPointerOverUI());
+
+    root().PointerDown({540, 1200});
+    EXPECT_FALSE(root().IsPointerOverUI());
+}
+
 TEST_F(HitTest, HiddenUntouchableAndEmptyElementsCatchNothing) {
     EXPECT_FALSE(root().IsOverUI({50, 550}));   // hidden
     EXPECT_FALSE(root().IsOverUI({50, 750}));   // untouchable
