@@ -72,6 +72,21 @@ bool InsideRoot(gui::Vec2 point) {
            point.y <= root.height();
 }
 
+/// A list (or any clipping component) hides what lies outside it: a finger cannot reach that.
+bool InsideClippingParents(const gui::GObject& object, gui::Vec2 point) {
+    for (const gui::GComponent* parent = object.parent(); parent != nullptr;
+         parent = parent->parent()) {
+        if (!parent->clipsChildren()) {
+            continue;
+        }
+        const auto local = parent->GlobalToLocal(point);
+        if (!local || !gui::Rect{0, 0, parent->width(), parent->height()}.Contains(*local)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 UiElement Describe(const gui::GObject& object) {
     UiElement element;
     element.visible = object.finalVisible();
@@ -85,7 +100,8 @@ UiElement Describe(const gui::GObject& object) {
     const gui::Vec2 centre = object.LocalToGlobal({object.width() / 2, object.height() / 2});
     element.centreX = centre.x;
     element.centreY = centre.y;
-    element.onScreen = element.visible && InsideRoot(centre);
+    element.onScreen =
+        element.visible && InsideRoot(centre) && InsideClippingParents(object, centre);
     return element;
 }
 

@@ -35,6 +35,8 @@ public:
     void ScrollToView(int index, bool animated = false);
     float scrollY() const { return scrollY_; }
     void SetScrollY(float y);
+    /// Ends an animated scroll where it stands (a finger took over).
+    void StopScrolling() { scrollTween_.Kill(); }
     float contentHeight() const;
     float maxScrollY() const;
 

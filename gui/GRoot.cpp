@@ -1,11 +1,13 @@
 #include "gui/GRoot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "gui/GButton.h"
 #include "gui/GGraph.h"
+#include "gui/GList.h"
 #include "gui/Transition.h"
 #include "gui/Window.h"
 
@@ -59,6 +61,17 @@ bool IsWithin(const GObject* o, const GObject* ancestor) {
         }
     }
     return false;
+}
+
+/// The innermost list holding `o` that has something to scroll.
+GList* ScrollableListOf(GObject* o) {
+    for (; o != nullptr; o = o->parent()) {
+        GList* list = o->asList();
+        if (list != nullptr && list->maxScrollY() > 0.0f) {
+            return list;
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<GObject> Handle(GObject* o) {
@@ -208,6 +221,10 @@ void GRoot::PointerDown(Vec2 point) {
     GObject* target = HitTest(point);
     pointerOnUi_ = target != nullptr;
     pressTarget_ = Handle(target);
+    listDrag_ = {};
+    if (GList* list = ScrollableListOf(target)) {
+        listDrag_ = {Handle(list), point.y, list->scrollY(), false};
+    }
     GButton* button = ButtonOf(target);
     pressedButton_ = Handle(button);
     if (button != nullptr) {
@@ -220,6 +237,7 @@ void GRoot::PointerDown(Vec2 point) {
 
 void GRoot::PointerMove(Vec2 point) {
     pointer_ = point;
+    DragList(point);
     GObject* over = HitTest(point);
     pointerOnUi_ = over != nullptr;
     const auto pressed = pressTarget_.lock();
@@ -240,6 +258,8 @@ void GRoot::PointerUp(Vec2 point) {
     const auto button = pressedButton_.lock();
     pressTarget_.reset();
     pressedButton_.reset();
+    const bool dragged = listDrag_.dragging;
+    listDrag_ = {};
     GObject* over = HitTest(point);
     pointerOnUi_ = over != nullptr;
     bool buttonClicked = false;
@@ -252,7 +272,7 @@ void GRoot::PointerUp(Vec2 point) {
         return;
     }
     Bubble(*pressed, &GObject::onTouchEnd, "onTouchEnd", point);
-    if (pressed->isDisposed() || !pressed->onStage()) {
+    if (dragged || pressed->isDisposed() || !pressed->onStage()) {
         return;
     }
     const bool clicked = button ? buttonClicked : over == pressed.get();
@@ -263,6 +283,36 @@ void GRoot::PointerUp(Vec2 point) {
         button->asButton()->HandleClick();
     }
     Bubble(*pressed, &GObject::onClick, "onClick", point);
+}
+
+void GRoot::DragList(Vec2 point) {
+    const auto handle = listDrag_.list.lock();
+    GList* list = handle ? handle->asList() : nullptr;
+    if (list == nullptr || list->isDisposed()) {
+        return;
+    }
+    const float moved = point.y - listDrag_.pointerStartY;
+    if (!listDrag_.dragging) {
+        if (std::abs(moved) < kDragThreshold) {
+            return;
+        }
+        listDrag_.dragging = true;
+        if (const auto button = pressedButton_.lock()) {
+            if (GButton* asButton = button->asButton()) {
+                asButton->SetPressed(false);
+            }
+        }
+        pressedButton_.reset();
+    }
+    list->StopScrolling();
+    list->SetScrollY(listDrag_.scrollStartY - moved);
+}
+
+void GRoot::Wheel(Vec2 point, float units) {
+    if (GList* list = ScrollableListOf(HitTest(point))) {
+        list->StopScrolling();
+        list->SetScrollY(list->scrollY() + units);
+    }
 }
 
 }  // namespace gui

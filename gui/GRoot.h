@@ -60,10 +60,16 @@ public:
     void PointerMove(Vec2 point);
     void PointerUp(Vec2 point);
     bool pointerDown() const { return pointerDown_; }
+    /// A mouse wheel over a list scrolls it by `units` (positive: further down the list).
+    void Wheel(Vec2 point, float units);
+
+    /// How far a pressed finger moves before it drags the list under it instead of clicking.
+    static constexpr float kDragThreshold = 24.0f;
 
 private:
     void AdjustModalLayer();
     void Bubble(GObject& target, EventListener& (GObject::*event)(), const char* type, Vec2 point);
+    void DragList(Vec2 point);
 
     Vec2 screen_{kDesignWidth, kDesignHeight};
     float scale_ = 1.0f;
@@ -76,6 +82,16 @@ private:
     bool pointerOnUi_ = false;
     std::weak_ptr<GObject> pressTarget_;
     std::weak_ptr<GObject> pressedButton_;
+
+    /// The scrollable list a press began in; once the finger moves far enough it follows the
+    /// finger and the press no longer clicks.
+    struct ListDrag {
+        std::weak_ptr<GObject> list;
+        float pointerStartY = 0.0f;
+        float scrollStartY = 0.0f;
+        bool dragging = false;
+    };
+    ListDrag listDrag_;
 };
 
 }  // namespace gui

@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "framework/EventManager.h"
 #include "gui/GButton.h"
+#include "gui/GList.h"
 #include "gui/GRoot.h"
 #include "gui/UIPackage.h"
 #include "tests/app/FakeGame.h"
@@ -28,9 +29,10 @@ public:
 };
 class SettingWindow : public Vyx::FWindow {};
 
-// A window of 1080 x 1920 (the manager fits it to the root) with a button, a text and a
-// component holding a labelled button.
+// A window of 1080 x 1920 (the manager fits it to the root) with a button, a text, a
+// component holding a labelled button and a list showing two of its items at a time.
 const char* kPackage = R"({"name": "Test", "items": [
+  {"name": "Item", "type": "button", "width": 300, "height": 100},
   {"name": "Window", "type": "component", "width": 1080, "height": 1920,
    "controllers": [{"name": "state", "pages": ["off", "on"]}],
    "children": [
@@ -40,7 +42,9 @@ const char* kPackage = R"({"name": "Test", "items": [
       "text": "120"},
      {"name": "panel", "type": "component", "x": 500, "y": 1000, "width": 400, "height": 400,
       "children": [{"name": "btnOk", "type": "button", "x": 0, "y": 0, "width": 100,
-                    "height": 60, "title": "Ok Then"}]}]}]})";
+                    "height": 60, "title": "Ok Then"}]},
+     {"name": "list", "type": "list", "x": 0, "y": 1500, "width": 300, "height": 200,
+      "defaultItem": "ui://Test/Item"}]}]})";
 
 /// A game whose only contents are the UI root: the driver's pointer goes to the root.
 class UiGame : public test::FakeGame {
@@ -158,6 +162,23 @@ TEST_F(UiReaderTest, AHiddenOrDisabledElementReadsSo) {
     ASSERT_TRUE(hidden);  // the kept window still has its children
     EXPECT_FALSE(hidden->visible);
     EXPECT_FALSE(hidden->onScreen);
+}
+
+TEST_F(UiReaderTest, AListItemScrolledOutOfViewIsNotOnScreen) {
+    mgr().OpenWindow<MainWindow>("Test", "Window");
+    auto* list = mgr().Get("MainWindow")->GetChild("list")->asList();
+    list->SetNumItems(4);
+    for (int i = 0; i < 4; ++i) {
+        list->GetChildAt(i)->SetName("item" + std::to_string(i));
+    }
+    const auto onScreen = [](const std::string& name) {
+        return UiReader::Find(Path("MainWindow/list/" + name))->onScreen;
+    };
+    EXPECT_TRUE(onScreen("item1"));
+    EXPECT_FALSE(onScreen("item2"));
+    list->SetScrollY(list->maxScrollY());
+    EXPECT_FALSE(onScreen("item0"));
+    EXPECT_TRUE(onScreen("item3"));
 }
 
 TEST_F(UiReaderTest, OnlyDrawnTouchableElementsCoverTheLane) {
