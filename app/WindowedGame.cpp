@@ -28,6 +28,15 @@ bool MovedByPhysics(const engine::GameObject& object) {
     return body != nullptr && body->enabled() && !body->isKinematic();
 }
 
+/// Window points to drawable pixels (they differ on high-DPI screens).
+gui::Vec2 ToDrawablePixels(const engine::Window& window, float x, float y) {
+    const float sx = static_cast<float>(window.drawableWidth()) /
+                     static_cast<float>(std::max(window.width(), 1));
+    const float sy = static_cast<float>(window.drawableHeight()) /
+                     static_cast<float>(std::max(window.height(), 1));
+    return {x * sx, y * sy};
+}
+
 PointerPhase ToPhase(engine::PointerEvent::Phase phase) {
     switch (phase) {
         case engine::PointerEvent::Phase::Down:
@@ -94,6 +103,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine:
     run_->renderer().SetInterpolation(MovedByPhysics);
     FrameTheLane(run_->renderer());
     run_->SetPointerHandler([this](const engine::PointerEvent& event) { OnWindowPointer(event); });
+    run_->SetWheelHandler([this](float x, float y, float lines) { OnWindowWheel(x, y, lines); });
 }
 
 WindowedGame::~WindowedGame() {
@@ -103,12 +113,7 @@ WindowedGame::~WindowedGame() {
 void WindowedGame::OnWindowPointer(const engine::PointerEvent& event) {
     // Window points -> drawable pixels -> UI root units.
     const engine::Window& window = run_->window();
-    const float sx = static_cast<float>(window.drawableWidth()) /
-                     static_cast<float>(std::max(window.width(), 1));
-    const float sy = static_cast<float>(window.drawableHeight()) /
-                     static_cast<float>(std::max(window.height(), 1));
-    const float px = event.x * sx;
-    const float py = event.y * sy;
+    const auto [px, py] = ToDrawablePixels(window, event.x, event.y);
     // Engine input counts pixels from the bottom.
     const float up = static_cast<float>(window.drawableHeight()) - py;
     switch (event.phase) {
@@ -124,6 +129,13 @@ void WindowedGame::OnWindowPointer(const engine::PointerEvent& event) {
     }
     const gui::Vec2 root = gui::GRoot::inst().ScreenToRoot({px, py});
     Pointer(ToPhase(event.phase), root.x, root.y);
+}
+
+void WindowedGame::OnWindowWheel(float x, float y, float lines) {
+    // A wheel line moves a list by about a third of a skin row.
+    constexpr float kUnitsPerLine = 80.0f;
+    const gui::Vec2 root = gui::GRoot::inst().ScreenToRoot(ToDrawablePixels(run_->window(), x, y));
+    gui::GRoot::inst().Wheel(root, lines * kUnitsPerLine);
 }
 
 void WindowedGame::Pointer(PointerPhase phase, double x, double y) {

@@ -47,6 +47,7 @@ public:
 private:
     WindowedGame(const LaunchOptions& options, std::unique_ptr<engine::WindowedRun> run);
     void OnWindowPointer(const engine::PointerEvent& event);
+    void OnWindowWheel(float x, float y, float lines);
     /// One frame: keys, the frame itself, the pointer's end of frame. False once over.
     bool Step();
 

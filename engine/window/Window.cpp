@@ -224,6 +224,17 @@ bool Window::Impl::HandlePointer(const SDL_Event& event, const WindowEvents& eve
             send(Pointer(pointerDown ? Phase::Down : Phase::Up, static_cast<float>(event.button.x),
                          static_cast<float>(event.button.y)));
             return true;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float lines = event.wheel.preciseY *
+                                (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f);
+            if (events.wheel && lines != 0.0f) {
+                events.wheel(static_cast<float>(x), static_cast<float>(y), lines);
+            }
+            return true;
+        }
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && pointerDown) {
                 send(Pointer(Phase::Move, static_cast<float>(event.motion.x),

@@ -26,6 +26,9 @@ struct WindowEvents {
     std::function<void()> close;
     /// New drawable size in pixels.
     std::function<void(int, int)> resize;
+    /// The mouse wheel turned by `lines` (positive: towards the user) with the mouse at x, y
+    /// (window points).
+    std::function<void(float x, float y, float lines)> wheel;
 };
 
 /// An SDL window with an OpenGL 3.3 core context, made current at creation. One per process.

@@ -25,6 +25,10 @@ public:
 
     /// The finger, from mouse or touch (the input layer installs itself here).
     void SetPointerHandler(std::function<void(const PointerEvent&)> handler);
+    /// The mouse wheel: window points and lines turned (positive: towards the user).
+    void SetWheelHandler(std::function<void(float x, float y, float lines)> handler) {
+        events_.wheel = std::move(handler);
+    }
     /// With a fixed step every frame advances 1/60 s whatever the clock says (scripted runs).
     void SetFixedStep(bool fixed) { fixedStep_ = fixed; }
     /// Unpaced, frames follow each other as fast as they are drawn (benchmarks).
