@@ -87,19 +87,14 @@ std::optional<std::string> SaveStore::ReadJson(const std::string& key) {
 }
 
 void SaveStore::WriteJson(const std::string& key, std::string_view json) {
-    const std::string encoded = EncodeTwice(json);
-    const bool hadValue = engine::PlayerPrefs::HasKey(key);
-    const std::string previous = engine::PlayerPrefs::GetString(key);
-    engine::PlayerPrefs::SetString(key, encoded);
-    if (engine::PlayerPrefs::Save()) {
+    engine::PreferenceStore& store = engine::PlayerPrefs::Store();
+    // The old value is moved aside, not copied: it is as large as the new one.
+    std::optional<engine::PreferenceStore::Value> previous = store.Exchange(key, EncodeTwice(json));
+    if (store.Save()) {
         return;
     }
     // The file on disk still holds the old value; keep memory in step with it.
-    if (hadValue) {
-        engine::PlayerPrefs::SetString(key, previous);
-    } else {
-        engine::PlayerPrefs::DeleteKey(key);
-    }
+    store.Restore(key, std::move(previous));
     throw SaveFormatError("PreferenceStoreError", "the preference store could not be written",
                           "key " + key);
 }

@@ -141,6 +141,22 @@ void PreferenceStore::SetMovedString(std::string_view key, std::string&& value) 
     Assign(key, std::move(value));
 }
 
+std::optional<PreferenceStore::Value> PreferenceStore::Exchange(std::string_view key, Value value) {
+    if (const auto it = values_.find(key); it != values_.end()) {
+        return std::exchange(it->second, std::move(value));
+    }
+    values_.emplace(std::string(key), std::move(value));
+    return std::nullopt;
+}
+
+void PreferenceStore::Restore(std::string_view key, std::optional<Value> previous) {
+    if (previous) {
+        Assign(key, std::move(*previous));
+    } else {
+        DeleteKey(key);
+    }
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.contains(key);
 }

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,12 @@ public:
     template <typename Text>
     requires std::same_as<Text, std::string>
     void SetString(std::string_view key, Text&& value) { SetMovedString(key, std::move(value)); }
+
+    /// Puts `value` under `key` and answers what the key held before (nothing when it was
+    /// absent). Together with Restore, undoes a change without copying the old value.
+    std::optional<Value> Exchange(std::string_view key, Value value);
+    /// Puts back what Exchange answered: the old value, or no key at all.
+    void Restore(std::string_view key, std::optional<Value> previous);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

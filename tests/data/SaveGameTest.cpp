@@ -272,6 +272,11 @@ TEST_F(SaveGameTest, AFailedWriteLogsAndKeepsTheOldValue) {
                     KEY + "), Message: the preference store could not be written"));
     EXPECT_EQ(PlayerPrefs::GetString(KEY), R"({"bestScore":5})");
     EXPECT_EQ(SaveData::Load().bestScore, 5);
+
+    // With nothing stored before, nothing is left in memory either.
+    PlayerPrefs::DeleteKey(KEY);
+    record.Save();
+    EXPECT_FALSE(PlayerPrefs::HasKey(KEY));
 }
 
 }  // namespace

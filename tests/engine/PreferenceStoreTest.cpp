@@ -73,6 +73,20 @@ TEST_F(PreferenceStoreTest, TextsAreEscapedAsBeforeWhereverTheSpecialByteStands)
     }
 }
 
+TEST_F(PreferenceStoreTest, RestoreUndoesAnExchangeKindAndAll) {
+    engine::PreferenceStore store;
+    store.SetInt("a", 3);
+    auto previous = store.Exchange("a", std::string("text"));
+    EXPECT_EQ(store.GetString("a"), "text");
+    store.Restore("a", std::move(previous));
+    EXPECT_EQ(store.GetInt("a", -1), 3);
+
+    previous = store.Exchange("b", 1.5f);
+    EXPECT_EQ(previous, std::nullopt);
+    store.Restore("b", std::move(previous));
+    EXPECT_FALSE(store.HasKey("b"));
+}
+
 TEST_F(PreferenceStoreTest, AKeyReadAsAnotherKindAnswersTheDefault) {
     engine::PreferenceStore store;
     store.SetFloat("f", 0.5f);
