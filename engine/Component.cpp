@@ -19,10 +19,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
-}
-
 CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     return Engine::Instance().coroutines_->Start(*this, std::move(routine));
 }

@@ -33,7 +33,9 @@ public:
     /// Runs OnEnable / OnDisable when the change matters (the object is active).
     void SetEnabled(bool enabled);
     /// Enabled, object active in the hierarchy, and not destroyed.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
+    }
 
     template <class T>
     T* GetComponent() const {

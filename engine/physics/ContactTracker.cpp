@@ -27,6 +27,10 @@ bool EitherAwake(const PhysicsBody& a, const PhysicsBody& b) {
 
 }  // namespace
 
+ContactTracker::Side ContactTracker::SideOf(const PhysicsBody& body) {
+    return {body.collider, body.rigidbody};
+}
+
 void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
     CollectTouches(dispatcher);
     nextPairs_.clear();
@@ -44,7 +48,7 @@ void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
         } else {
             AddEvent(CollisionPhase::Enter, touch);
         }
-        nextPairs_.push_back({touch.key, touch.a->collider, touch.b->collider});
+        nextPairs_.push_back({touch.key, SideOf(*touch.a), SideOf(*touch.b)});
     }
     while (old < pairs_.size()) {
         AddExit(pairs_[old++]);
@@ -76,7 +80,7 @@ void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
-    Event event{phase, touch.a->collider, touch.b->collider, {}, {}, {}, 0};
+    Event event{phase, SideOf(*touch.a), SideOf(*touch.b), {}, {}, {}, 0};
     event.relativeVelocity = VelocityOf(*touch.b) - VelocityOf(*touch.a);
     const btPersistentManifold& manifold = *touch.manifold;
     // Bullet's normal points from body1 towards body0; ours from b towards a.
@@ -117,8 +121,10 @@ void ContactTracker::Clear() {
 }
 
 void ContactTracker::Send(const Event& event, bool toA) {
-    Collider* self = toA ? event.a.Get() : event.b.Get();
-    Collider* other = toA ? event.b.Get() : event.a.Get();
+    const Side& selfSide = toA ? event.a : event.b;
+    const Side& otherSide = toA ? event.b : event.a;
+    Collider* self = selfSide.collider.Get();
+    Collider* other = otherSide.collider.Get();
     if (self == nullptr || other == nullptr || self->gameObject().IsDestroyed() ||
         other->gameObject().IsDestroyed()) {
         return;
@@ -127,7 +133,7 @@ void ContactTracker::Send(const Event& event, bool toA) {
     Collision collision;
     collision.gameObject = &other->gameObject();
     collision.collider = other;
-    collision.rigidbody = other->attachedRigidbody();
+    collision.rigidbody = otherSide.rigidbody.Get();
     collision.relativeVelocity = event.relativeVelocity * sign;
     collision.impulse = event.impulse * sign;
     collision.contactCount = event.contactCount;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -36,22 +37,29 @@ private:
         const PhysicsBody* a;
         const PhysicsBody* b;
     };
+    /// One side of a pair: the rigid body is taken from the physics body, not looked up again
+    /// for every event.
+    struct Side {
+        Ref<Collider> collider;
+        Ref<Rigidbody> rigidbody;
+    };
     struct Pair {
         std::uint64_t key;
-        Ref<Collider> a;
-        Ref<Collider> b;
+        Side a;
+        Side b;
     };
     /// One event, seen from body a; body b's view is the mirror.
     struct Event {
         CollisionPhase phase;
-        Ref<Collider> a;
-        Ref<Collider> b;
+        Side a;
+        Side b;
         Vector3 relativeVelocity;
         Vector3 impulse;
         std::array<ContactPoint, Collision::kMaxContacts> contacts{};
         std::size_t contactCount = 0;
     };
 
+    static Side SideOf(const PhysicsBody& body);
     void CollectTouches(const btCollisionDispatcher& dispatcher);
     void AddEvent(CollisionPhase phase, const Touch& touch);
     void AddExit(const Pair& pair);

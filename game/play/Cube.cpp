@@ -189,7 +189,7 @@ void Cube::LateUpdate() {
         return;
     }
     if (CubeMgr* field = CubeMgr::Instance()) {
-        field->CheckIsGameOver();
+        field->WatchGameOver();
     }
 }
 
@@ -388,7 +388,10 @@ bool Cube::GetSameNumberCubePos(const Cube& target, engine::Vector3& pos) const 
         const Cube* cube = object->GetComponent<Cube>();
         if (cube != nullptr && cube->number == target.number) {
             pos = object->transform().position();
-            engine::Log::Info("GetSameNumberCube:" + object->name() + ", pos:" + VectorText(pos));
+            if (engine::Log::Level() == engine::LogLevel::Info) {
+                engine::Log::Info("GetSameNumberCube:" + object->name() +
+                                  ", pos:" + VectorText(pos));
+            }
             return true;
         }
     }

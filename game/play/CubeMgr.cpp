@@ -1,15 +1,16 @@
 #include "game/play/CubeMgr.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "data/GameData.h"
 #include "data/SaveGameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefabs.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/BoundAction.h"
@@ -338,6 +339,15 @@ void CubeMgr::CheckIsGameOver() {
     engine::Log::Info("name:" + nearest->gameObject().name() +
                       ", pos:" + VectorText(nearest->transform().localPosition()) +
                       ", velocity:" + VectorText(nearest->Velocity()));
+}
+
+void CubeMgr::WatchGameOver() {
+    const std::int64_t frame = engine::Time::frameCount();
+    if (frame == watchedFrame_) {
+        return;
+    }
+    watchedFrame_ = frame;
+    CheckIsGameOver();
 }
 
 void CubeMgr::KeepLaunched(BaseItem& item) {

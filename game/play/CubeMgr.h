@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "data/CubeMatrix.h"
@@ -49,6 +50,9 @@ public:
     void MoveX(float distance);
     void ShotCube();
     void CheckIsGameOver();
+    /// The resting cubes' watch: the lane is checked once a frame, for whichever cube asks
+    /// first; later cubes of that frame would find the same lane.
+    void WatchGameOver();
     void ClearTwoRowCube();
     void SaveCubeData();
     int SaveCubeNumberTwainCount(int maxNumber) const;
@@ -92,6 +96,7 @@ private:
     engine::CoroutineHandle formation_;
     engine::Tween bornTween_;
     int index = 0;
+    std::int64_t watchedFrame_ = 0;
     bool hasShowBnner = false;
 };
 
