@@ -64,14 +64,22 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Overrides never call the defaults of the per-step hooks below: a default that runs marks
+    // its hook unused, and the engine stops calling it for this component.
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {
+        unusedHooks_ |= kCollisionEnterHook;
+    }
+    virtual void OnCollisionStay(const Collision& /*collision*/) {
+        unusedHooks_ |= kCollisionStayHook;
+    }
+    virtual void OnCollisionExit(const Collision& /*collision*/) {
+        unusedHooks_ |= kCollisionExitHook;
+    }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
@@ -80,12 +88,24 @@ private:
     friend class GameObject;
     friend class CoroutineScheduler;
 
+    enum HookBit : std::uint8_t {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kCollisionEnterHook = 8,
+        kCollisionStayHook = 16,
+        kCollisionExitHook = 32,
+    };
+    bool UsesHook(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     /// OnEnable ran and OnDisable has not yet.
     bool enabledHookActive_ = false;
+    /// HookBits of the hooks this component's class leaves to the empty default.
+    std::uint8_t unusedHooks_ = 0;
 };
 
 }  // namespace engine

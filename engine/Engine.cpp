@@ -49,13 +49,13 @@ void Engine::Frame(float dt) {
     RunStartPass();
     RunFixedSteps(deltaTime_);
     RunStartPass();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(Component::kUpdateHook, [](Component& c) { c.Update(); });
     coroutines_->Run();
     tweens_->Step(deltaTime_, unscaledDeltaTime_);
     if (uiHook_) {
         uiHook_();
     }
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     FlushDestroyed();
     if (renderer_) {
         renderer_->Render();
@@ -79,7 +79,7 @@ void Engine::RunFixedSteps(float scaledDelta) {
         ++steps;
         ++fixedStepCount_;
         inFixedStep_ = true;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         if (physics_) {
             physics_->Step(Time::kFixedDeltaTime);
             physics_->DeliverContacts();
@@ -90,12 +90,12 @@ void Engine::RunFixedSteps(float scaledDelta) {
 }
 
 template <class Hook>
-void Engine::ForEachRunning(Hook hook) {
+void Engine::ForEachRunning(std::uint8_t hookBit, Hook hook) {
     // Components added during the pass are not started yet, so the bound only saves checks.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (c->UsesHook(hookBit) && c->started_ && c->isActiveAndEnabled()) {
             hook(*c);
         }
     }
@@ -273,13 +273,19 @@ void Engine::SendCollision(GameObject& receiver, CollisionPhase phase, const Col
         }
         switch (phase) {
             case CollisionPhase::Enter:
-                c.OnCollisionEnter(collision);
+                if (c.UsesHook(Component::kCollisionEnterHook)) {
+                    c.OnCollisionEnter(collision);
+                }
                 break;
             case CollisionPhase::Stay:
-                c.OnCollisionStay(collision);
+                if (c.UsesHook(Component::kCollisionStayHook)) {
+                    c.OnCollisionStay(collision);
+                }
                 break;
             case CollisionPhase::Exit:
-                c.OnCollisionExit(collision);
+                if (c.UsesHook(Component::kCollisionExitHook)) {
+                    c.OnCollisionExit(collision);
+                }
                 break;
         }
         if (receiver.IsDestroyed()) {

@@ -115,7 +115,7 @@ private:
     void RunStartPass();
     void RunFixedSteps(float scaledDelta);
     template <class Hook>
-    void ForEachRunning(Hook hook);
+    void ForEachRunning(std::uint8_t hookBit, Hook hook);
 
     static bool IsLive(const Component& component);
     /// Hook helpers that respect the component's state.
