@@ -137,6 +137,43 @@ TEST_F(FrameLoopTest, ContactsReachEveryComponentAndSkipObjectsDestroyedInTheDel
                                      "a2.LateUpdate", "b.OnDisable", "b.OnDestroy"));
 }
 
+// A class that overrides nothing, and hooks overridden below it: the defaults that ran for the
+// other hooks and components must never silence an override.
+class PlainBase : public engine::Component {};
+class DeepHooks : public PlainBase {
+public:
+    int updates = 0;
+    int stays = 0;
+
+protected:
+    void Update() override { ++updates; }
+    void OnCollisionStay(const engine::Collision& /*collision*/) override { ++stays; }
+};
+class OnlyLate : public engine::Component {
+public:
+    int lates = 0;
+
+protected:
+    void LateUpdate() override { ++lates; }
+};
+
+TEST_F(FrameLoopTest, HooksOverriddenBelowAPlainBaseRunEveryTime) {
+    engine::GameObject& object = engine::GameObject::Create("object");
+    object.AddComponent<PlainBase>();
+    auto& deep = object.AddComponent<DeepHooks>();
+    auto& late = object.AddComponent<OnlyLate>();
+    engine::Collision collision;
+    collision.gameObject = &object;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        engine::Engine::Instance().SendCollision(object, engine::CollisionPhase::Stay, collision);
+        engine::Engine::Instance().SendCollision(object, engine::CollisionPhase::Enter, collision);
+    }
+    EXPECT_EQ(deep.updates, 3);
+    EXPECT_EQ(deep.stays, 3);
+    EXPECT_EQ(late.lates, 3);
+}
+
 TEST_F(FrameLoopTest, UnloadingASceneSparesPersistentObjects) {
     int built = 0;
     engine::SceneManager::RegisterScene("Game", [&](engine::Scene scene) {
