@@ -59,8 +59,17 @@ bool NeedsEscaping(std::string_view text) {
 
 void AppendQuoted(std::string& out, std::string_view text) {
     if (NeedsEscaping(text)) {
-        // The library's escaping (and its refusal of broken UTF-8) is what files already hold.
-        out += nlohmann::json(std::string(text)).dump();
+        // The library's escaping is what files already hold.
+        const nlohmann::json quoted = std::string(text);
+        try {
+            out += quoted.dump();
+        } catch (const nlohmann::json::type_error&) {
+            // Broken UTF-8 would make every later save fail; only its broken bytes are lost.
+            Log::Warning(
+                "preference store: a text is not valid UTF-8; its broken bytes are "
+                "stored as U+FFFD");
+            out += quoted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
         return;
     }
     out += '"';

@@ -73,6 +73,18 @@ TEST_F(PreferenceStoreTest, TextsAreEscapedAsBeforeWhereverTheSpecialByteStands)
     }
 }
 
+TEST_F(PreferenceStoreTest, BrokenUtf8IsSavedWithReplacementsAndAWarning) {
+    engine::LogCapture log;
+    engine::PreferenceStore store(File());
+    store.SetInt("SoundOn", 1);
+    store.SetString("name", "ab\xff\xc3");
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(log.HasPrefix(engine::LogLevel::Warning, "preference store: a text is not valid"));
+    engine::PreferenceStore loaded(File());
+    EXPECT_EQ(loaded.GetInt("SoundOn"), 1);
+    EXPECT_EQ(loaded.GetString("name"), "ab\xef\xbf\xbd\xef\xbf\xbd");
+}
+
 TEST_F(PreferenceStoreTest, RestoreUndoesAnExchangeKindAndAll) {
     engine::PreferenceStore store;
     store.SetInt("a", 3);
