@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -109,17 +110,37 @@ void GlyphAtlas::Blit(const GlyphBitmap& bitmap, int x, int y) {
     ++version_;
 }
 
+namespace {
+
+/// How much of a source pixel at (dx, dy) reaches the centre of a disc of that radius.
+std::vector<float> DiscReach(int radius) {
+    const int side = 2 * radius + 1;
+    std::vector<float> reach(static_cast<std::size_t>(side * side));
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            reach[(dy + radius) * side + dx + radius] = std::clamp(
+                static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+        }
+    }
+    return reach;
+}
+
+}  // namespace
+
 GlyphBitmap Dilate(const GlyphBitmap& bitmap, int radius) {
-    GlyphBitmap out;
-    out.advance = bitmap.advance;
     if (bitmap.width == 0 || radius <= 0) {
         return bitmap;
     }
+    GlyphBitmap out;
+    out.advance = bitmap.advance;
     out.width = bitmap.width + 2 * radius;
     out.height = bitmap.height + 2 * radius;
     out.offsetX = bitmap.offsetX - radius;
     out.offsetY = bitmap.offsetY - radius;
     out.pixels.assign(static_cast<std::size_t>(out.width * out.height), 0);
+    // Every glyph of the first frame is outlined: the disc is worked out once, not per pixel.
+    const std::vector<float> reach = DiscReach(radius);
+    const int side = 2 * radius + 1;
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
             float best = 0.0f;
@@ -133,10 +154,8 @@ GlyphBitmap Dilate(const GlyphBitmap& bitmap, int radius) {
                     if (sx < 0 || sx >= bitmap.width) {
                         continue;
                     }
-                    const float reach = std::clamp(
-                        static_cast<float>(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f,
-                        1.0f);
-                    best = std::max(best, reach * bitmap.pixels[sy * bitmap.width + sx]);
+                    best = std::max(best, reach[(dy + radius) * side + dx + radius] *
+                                              bitmap.pixels[sy * bitmap.width + sx]);
                 }
             }
             out.pixels[y * out.width + x] = static_cast<std::uint8_t>(best);
