@@ -16,30 +16,11 @@
 #include "app/LaunchOptions.h"
 #include "app/WindowedGame.h"
 #include "engine/Log.h"
+#include "tests/screens/FullLaneRecord.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A record of a game under way whose lane is full: nine rows of four cubes.
-std::string FullLanePrefs() {
-    std::ostringstream cubes;
-    int number = 2;
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            cubes << (row + column > 0 ? ", " : "") << R"({\"num\": )" << number
-                  << R"(, \"pos\": {\"x\": )" << (-1.5 + column) << R"(, \"y\": 1.0, \"z\": )"
-                  << (5.3 - 1.05 * row) << R"(}, \"rotation\": {\"x\": 0.0, \"y\": 0.0, )"
-                  << R"(\"z\": 0.0}})";
-            number = number >= 4096 ? 2 : number * 2;
-        }
-    }
-    return R"({"PlayerPrefs_Persist_Data_SaveData": "{\"isFirstLogin\": false, \"score\": 900, )"
-           R"(\"bestScore\": 900, \"playerItemType\": 0, \"playerNumber\": 2, )"
-           R"(\"curMatrixType\": 1, \"curNormalMaritxIndex\": 0, \"isGameOver\": false, )"
-           R"(\"cubeMatrixData\": [)" +
-           cubes.str() + R"(]}"})";
-}
 
 bool GameOverOnScreen(const cl::app::WindowedGame& game) {
     const std::vector<std::string> windows = game.WindowsOnScreen();
@@ -52,7 +33,7 @@ cl::app::WindowedGame* Game() {
         fs::temp_directory_path() / ("cubelane-render-bench-" + std::to_string(::getpid()));
     static std::unique_ptr<cl::app::WindowedGame> game = [] {
         fs::create_directories(data);
-        std::ofstream(data / "prefs.json") << FullLanePrefs();
+        std::ofstream(data / "prefs.json") << cl::screens::FullLanePrefs();
         engine::Log::SetLevel(engine::LogLevel::Error);
         cl::app::LaunchOptions options;
         options.dataDir = data;

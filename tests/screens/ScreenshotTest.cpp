@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScreenRun.h"
+#include "tests/screens/FullLaneRecord.h"
 
 namespace {
 
@@ -142,26 +143,6 @@ constexpr const char* kMergeAheadPrefs =
     R"(\"curNormalMaritxIndex\": 0, \"isGameOver\": false, \"cubeMatrixData\": [{\"num\": 4, )"
     R"(\"pos\": {\"x\": 0.0, \"y\": 1.0, \"z\": 1.0}, \"rotation\": {\"x\": 0.0, \"y\": 0.0, )"
     R"(\"z\": 0.0}}]}"})";
-
-/// A game under way whose lane is full: rows of cubes of every colour from the far wall back.
-std::string FullLanePrefs() {
-    std::ostringstream cubes;
-    int number = 2;
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            cubes << (cubes.tellp() > 0 ? ", " : "") << R"({\"num\": )" << number
-                  << R"(, \"pos\": {\"x\": )" << (-1.5 + column) << R"(, \"y\": 1.0, \"z\": )"
-                  << (5.3 - 1.05 * row)
-                  << R"(}, \"rotation\": {\"x\": 0.0, \"y\": 0.0, \"z\": 0.0}})";
-            number = number >= 4096 ? 2 : number * 2;
-        }
-    }
-    return R"({"PlayerPrefs_Persist_Data_SaveData": "{\"isFirstLogin\": false, \"score\": 900, )"
-           R"(\"bestScore\": 900, \"playerItemType\": 0, \"playerNumber\": 2, )"
-           R"(\"curMatrixType\": 1, \"curNormalMaritxIndex\": 0, \"isGameOver\": false, )"
-           R"(\"cubeMatrixData\": [)" +
-           cubes.str() + R"(]}"})";
-}
 
 class ScreenshotTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -325,7 +306,7 @@ TEST_P(ScreenshotTest, SkinWindowListsTheSkins) {
 
 TEST_P(ScreenshotTest, FullLaneCostsAtMostADozenDrawCalls) {
     const RunResult shot =
-        Run("full", "waitfor window GameOverWindow 10\nframes 30\n", FullLanePrefs());
+        Run("full", "waitfor window GameOverWindow 10\nframes 30\n", cl::screens::FullLanePrefs());
     SKIP_WITHOUT_WINDOW(shot);
     ExpectShotOfShape(shot);
     // A full lane ends the game at once: the cubes lie dimmed under the game-over window.
