@@ -49,14 +49,14 @@ void EvaluateWindow::OnInit() {
     FGUIExt::AddButtonListener(this, "feedbackBtn",
                                BindWindow(this, &EvaluateWindow::ClickFeedback));
     FGUIExt::AddButtonListener(this, "m_btnClose", BindWindow(this, &EvaluateWindow::OnClickClose));
-    SetText("m_title", 40);
-    SetText("tv_tip", 41);
-    SetText("tvFeedback", 42);
-    SetText("tvGp", 43);
+    SetChildText("m_title", 40);
+    SetChildText("tv_tip", 41);
+    SetChildText("tvFeedback", 42);
+    SetChildText("tvGp", 43);
     Services::Statics512("rate_show", 0, openType());
 }
 
-void EvaluateWindow::SetText(const char* child, int textId) {
+void EvaluateWindow::SetChildText(const char* child, int textId) {
     if (gui::GObject* field = FGUIExt::GetComponet(this, child)) {
         field->SetText(LocalizationCfg::GetValue(textId));
     }

@@ -30,7 +30,7 @@ protected:
 private:
     int openType() const;
     void ShowStar();
-    void SetText(const char* child, int textId);
+    void SetChildText(const char* child, int textId);
 
     gui::GComponent* m_star_node = nullptr;
     int selectStar = 0;
