@@ -172,6 +172,12 @@ void GObject::FollowResize(const GObject& target, Vec2 oldSize) {
                       origin.y + (target.height() - height()) * 0.5f);
                 break;
             }
+            case RelationType::Middle:
+                SetXY(x(), y() + delta.y * 0.5f);
+                break;
+            case RelationType::Bottom:
+                SetXY(x(), y() + delta.y);
+                break;
         }
     }
 }

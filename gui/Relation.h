@@ -12,6 +12,8 @@ enum class RelationType {
     Width,   ///< width only
     Height,  ///< height only
     Center,  ///< stays centred on the target, both ways
+    Middle,  ///< keeps its distance from the target's vertical middle (moves by half the growth)
+    Bottom,  ///< keeps its distance from the target's bottom edge
 };
 
 struct Relation {

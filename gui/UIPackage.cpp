@@ -198,10 +198,9 @@ const std::map<std::string, GearType, std::less<>> kGearTypes = {
     {"text", GearType::Text},       {"color", GearType::Color}, {"alpha", GearType::Alpha}};
 
 const std::map<std::string, RelationType, std::less<>> kRelations = {
-    {"size", RelationType::Size},
-    {"width", RelationType::Width},
-    {"height", RelationType::Height},
-    {"center", RelationType::Center}};
+    {"size", RelationType::Size},     {"width", RelationType::Width},
+    {"height", RelationType::Height}, {"center", RelationType::Center},
+    {"middle", RelationType::Middle}, {"bottom", RelationType::Bottom}};
 
 template <class Map>
 auto Lookup(const Map& map, const std::string& key, const std::string& what, const Place& place) {

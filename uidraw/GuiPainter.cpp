@@ -14,6 +14,7 @@
 #include "gui/GTextField.h"
 #include "gui/GoWrapper.h"
 #include "gui/UIConfig.h"
+#include "uidraw/PictureIcons.h"
 #include "uidraw/Procedural.h"
 
 namespace uidraw {
@@ -216,8 +217,11 @@ void GuiPainter::PaintLoader(const gui::GLoader& loader, const Context& context,
     if (loader.url().empty()) {
         return;
     }
-    engine::Color color = PanelColorFor(loader.url());
     const engine::Color tint = ToCanvas(loader.color(), context.alpha, context.grayed);
+    if (AddPictureIcon(*canvas_, bounds, loader.url(), tint, context.grayed)) {
+        return;
+    }
+    engine::Color color = PanelColorFor(loader.url());
     color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     AddIcon(*canvas_, bounds, color);
 }

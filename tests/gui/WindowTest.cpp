@@ -92,4 +92,61 @@ TEST_F(GuiTest, RootFollowsTheScreenAndWindowsBoundToItFollowToo) {
     EXPECT_EQ(root.safeArea(), (gui::Rect{0, 80, 1080, 2200}));
 }
 
+/// A full-screen window's children, each tied to the window by one relation kind.
+const char* kTall = R"({
+  "name": "Tall",
+  "items": [
+    {"name": "Window", "type": "component", "width": 1080, "height": 1920,
+     "children": [
+       {"name": "top", "type": "graph", "x": 40, "y": 70, "width": 130, "height": 130},
+       {"name": "panel", "type": "graph", "x": 90, "y": 330, "width": 900, "height": 1260,
+        "relations": ["middle"]},
+       {"name": "button", "type": "graph", "x": 160, "y": 1620, "width": 240, "height": 240,
+        "relations": ["bottom"]},
+       {"name": "list", "type": "graph", "x": 110, "y": 150, "width": 860, "height": 1730,
+        "relations": ["height"]}
+     ]}
+  ]})";
+
+TEST_F(GuiTest, ChildrenKeepTheirPlaceToTheEdgeTheyAreTiedToWhenTheWindowGrowsTaller) {
+    AddPackage(kTall);
+    const auto window = gui::UIPackage::CreateObject("Tall", "Window");
+    ASSERT_NE(window, nullptr);
+    const gui::GComponent& com = *window->asCom();
+    struct Case {
+        const char* child;
+        gui::Vec2 xy;
+        gui::Vec2 size;
+    };
+    const auto expect = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            const gui::GObject* child = com.GetChild(c.child);
+            ASSERT_NE(child, nullptr) << c.child;
+            EXPECT_EQ(child->xy(), c.xy) << c.child;
+            EXPECT_EQ(child->size(), c.size) << c.child;
+        }
+    };
+    window->SetSize(1080, 2400);
+    expect({{"top", {40, 70}, {130, 130}},
+            {"panel", {90, 570}, {900, 1260}},  // still centred: 570 + 630 = 1200
+            {"button", {160, 2100}, {240, 240}},
+            {"list", {110, 150}, {860, 2210}}});
+    // Back to the design height, everything returns to where it was laid out.
+    window->SetSize(1080, 1920);
+    expect({{"top", {40, 70}, {130, 130}},
+            {"panel", {90, 330}, {900, 1260}},
+            {"button", {160, 1620}, {240, 240}},
+            {"list", {110, 150}, {860, 1730}}});
+}
+
+TEST_F(GuiTest, AnUnknownRelationRefusesThePackage) {
+    std::string error;
+    const auto package = gui::UIPackage::LoadFromText(
+        R"({"name": "Bad", "items": [{"name": "W", "type": "component", "children": [)"
+        R"({"name": "a", "type": "graph", "relations": ["top-ish"]}]}]})",
+        error);
+    EXPECT_EQ(package, nullptr);
+    EXPECT_NE(error.find("top-ish"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -126,6 +126,31 @@ bool ButtonGreen(const engine::Color& c) {
 float Luminance(const engine::Color& c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
+/// The bomb's black body.
+bool BombBlack(const engine::Color& c) {
+    return std::max({c.r, c.g, c.b}) < 0.12f;
+}
+/// The magnet's red.
+bool MagnetRed(const engine::Color& c) {
+    return c.r > 0.7f && c.g < 0.3f && c.b < 0.3f;
+}
+/// The skin palette's wooden board.
+bool PaletteWood(const engine::Color& c) {
+    return c.r > 0.8f && c.g > 0.65f && c.g < 0.9f && c.b > 0.4f && c.b < 0.7f;
+}
+/// The settings panel's navy.
+bool PanelNavy(const engine::Color& c) {
+    return c.r < 0.25f && c.b > 0.3f && c.b < 0.5f && c.b > c.r + 0.15f;
+}
+
+/// Where a rectangle of the 1080-wide layout lands on the screen, in fractions: windows are laid
+/// out 1920 high and stretched to the screen, `fromBottom` controls keep their distance to the
+/// bottom edge.
+Region OnScreen(const Shape& shape, float x, float y, float width, float height, bool fromBottom) {
+    const float rootHeight = 1080.0f * static_cast<float>(shape.height) / shape.width;
+    const float top = fromBottom ? y + rootHeight - 1920.0f : y;
+    return {x / 1080.0f, top / rootHeight, (x + width) / 1080.0f, (top + height) / rootHeight};
+}
 
 /// A record of a game that ended: the game-over window opens at start-up.
 constexpr const char* kGameOverPrefs =
@@ -143,6 +168,14 @@ constexpr const char* kMergeAheadPrefs =
     R"(\"curNormalMaritxIndex\": 0, \"isGameOver\": false, \"cubeMatrixData\": [{\"num\": 4, )"
     R"(\"pos\": {\"x\": 0.0, \"y\": 1.0, \"z\": 1.0}, \"rotation\": {\"x\": 0.0, \"y\": 0.0, )"
     R"(\"z\": 0.0}}]}"})";
+
+/// A game under way with power-ups in stock: 3 bombs and 12 magnets.
+constexpr const char* kStockedPrefs =
+    R"({"PlayerPrefs_Persist_Data_SaveData": "{\"isFirstLogin\": false, \"score\": 40, )"
+    R"(\"bestScore\": 100, \"playerItemType\": 0, \"playerNumber\": 4, \"curMatrixType\": 1, )"
+    R"(\"curNormalMaritxIndex\": 0, \"isGameOver\": false, \"bombCount\": 3, )"
+    R"(\"magentCount\": 12, \"cubeMatrixData\": [{\"num\": 4, \"pos\": {\"x\": 0.0, )"
+    R"(\"y\": 1.0, \"z\": 1.0}, \"rotation\": {\"x\": 0.0, \"y\": 0.0, \"z\": 0.0}}]}"})";
 
 class ScreenshotTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -302,6 +335,58 @@ TEST_P(ScreenshotTest, SkinWindowListsTheSkins) {
     for (size_t item = 2; item < 4; ++item) {
         EXPECT_NEAR(names[item].first - names[item - 1].first, pitch, 3) << "item " << item;
     }
+}
+
+TEST_P(ScreenshotTest, MainWindowButtonsShowWhatTheyDo) {
+    const RunResult shot = Run("buttons", "waitfor ready 6\nframes 10\n", kStockedPrefs);
+    SKIP_WITHOUT_WINDOW(shot);
+    ExpectShotOfShape(shot);
+    const engine::Image& image = shot.image;
+    const Shape shape = GetParam();
+    // The power-up buttons stand at the bottom of the screen, whatever its height: the bomb's
+    // black body left, the magnet's red horseshoe right, each with its stock over it.
+    const Region bombBody = OnScreen(shape, 230, 1730, 40, 40, true);
+    const Region bombIcon = OnScreen(shape, 185, 1660, 150, 150, true);
+    const Region magnetIcon = OnScreen(shape, 705, 1660, 150, 150, true);
+    const float bombBlack = Share(image, bombBody, BombBlack);
+    const float bombRed = Share(image, bombIcon, MagnetRed);
+    const float magnetRed = Share(image, magnetIcon, MagnetRed);
+    const float magnetBlack = Share(image, magnetIcon, BombBlack);
+    std::printf("[ screens  ] bomb black %.2f red %.2f, magnet red %.2f black %.2f\n", bombBlack,
+                bombRed, magnetRed, magnetBlack);
+    EXPECT_GT(bombBlack, 0.6f) << "the bomb's body";
+    EXPECT_LT(bombRed, 0.02f) << "the bomb is no magnet";
+    EXPECT_GT(magnetRed, 0.2f) << "the magnet's horseshoe";
+    EXPECT_LT(magnetBlack, 0.05f) << "the magnet is no bomb";
+    for (const float x : {160.0f, 680.0f}) {
+        EXPECT_GT(Share(image, OnScreen(shape, x + 120, 1770, 80, 60, true), White), 0.05f)
+            << "the count on the button at " << x;
+    }
+    // Settings: a white gear round a dark hole; skins: a wooden palette.
+    const float gear = Share(image, OnScreen(shape, 65, 95, 80, 80, false), White);
+    const float hole = Share(image, OnScreen(shape, 95, 125, 20, 20, false),
+                             [](const engine::Color& c) { return Luminance(c) < 0.3f; });
+    const float wood = Share(image, OnScreen(shape, 935, 95, 80, 80, false), PaletteWood);
+    std::printf("[ screens  ] gear %.2f hole %.2f, palette %.2f\n", gear, hole, wood);
+    EXPECT_GT(gear, 0.35f) << "the settings gear";
+    EXPECT_GT(hole, 0.6f) << "the hole in the gear";
+    EXPECT_GT(wood, 0.3f) << "the skins palette";
+}
+
+TEST_P(ScreenshotTest, PopUpPanelSitsInTheMiddleOfTheScreen) {
+    const RunResult shot = Run("settings-centre",
+                               "wait 4\nclick MainWindow/btnSetting\n"
+                               "waitfor window SettingWindow 5\nframes 30\n");
+    SKIP_WITHOUT_WINDOW(shot);
+    ExpectShotOfShape(shot);
+    // The panel's left margin, beside its rows: one navy band from its top to its bottom.
+    const auto panel = Bands(shot.image, 0.09f, 0.12f, 0.8f, PanelNavy);
+    ASSERT_EQ(panel.size(), 1u) << "the settings panel";
+    const auto [top, bottom] = panel.front();
+    std::printf("[ screens  ] settings panel rows %d..%d of %d\n", top, bottom, shot.image.height);
+    EXPECT_NEAR(top + bottom, shot.image.height - 1, shot.image.height * 0.03f)
+        << "the panel off the screen's middle";
+    EXPECT_GT(bottom - top, shot.image.height / 2) << "the whole panel";
 }
 
 TEST_P(ScreenshotTest, FullLaneCostsAtMostADozenDrawCalls) {
