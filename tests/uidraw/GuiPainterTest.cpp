@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/Renderer.h"
@@ -10,6 +11,7 @@
 #include "gui/GGraph.h"
 #include "gui/GImage.h"
 #include "gui/GList.h"
+#include "gui/GLoader.h"
 #include "gui/GRoot.h"
 #include "gui/GTextField.h"
 #include "gui/GoWrapper.h"
@@ -92,6 +94,49 @@ TEST_F(GuiPainterTest, ImagesAreRoundedPanelsAndGrayedOnesGrey) {
         EXPECT_FLOAT_EQ(q.color.r, q.color.g);
         EXPECT_FLOAT_EQ(q.color.g, q.color.b);
         EXPECT_LT(q.color.r, 0.5f);
+    }
+}
+
+TEST_F(GuiPainterTest, NamedIconsAreDrawnInsideTheirLoaderAndInTheirOwnColours) {
+    struct Case {
+        const char* url;
+        bool grayed;
+        bool (*wanted)(const engine::Color&);
+        const char* what;
+    };
+    const auto black = [](const engine::Color& c) { return std::max({c.r, c.g, c.b}) < 0.1f; };
+    const auto red = [](const engine::Color& c) { return c.r > 0.8f && c.g < 0.3f; };
+    const auto grey = [](const engine::Color& c) { return c.r == c.g && c.g == c.b; };
+    const Case cases[] = {
+        {"icon_bomb", false, black, "the bomb's black body"},
+        {"icon_magnet", false, red, "the magnet's red"},
+        {"Main/icon_magnet", false, red, "a folder before the name"},
+        {"icon_magnet", true, grey, "grey when grayed"},
+    };
+    for (const Case& c : cases) {
+        gui::GRoot::ResetForTests();
+        auto loader = std::make_shared<gui::GLoader>();
+        loader->SetXY(100, 200);
+        loader->SetSize(160, 100);  // not square: the icon is fitted in the middle
+        loader->SetUrl(c.url);
+        loader->SetGrayed(c.grayed);
+        gui::GRoot::inst().AddChild(loader);
+        const auto& quads = Paint();
+        ASSERT_GT(quads.size(), 7u) << c.url << ": more than one panel";
+        bool found = false;
+        for (const UiQuad& q : quads) {
+            EXPECT_GE(q.rect.x, 130.0f - 0.01f) << c.url;
+            EXPECT_LE(q.rect.x + q.rect.width, 230.0f + 0.01f) << c.url;
+            EXPECT_GE(q.rect.y, 200.0f - 0.01f) << c.url;
+            EXPECT_LE(q.rect.y + q.rect.height, 300.0f + 0.01f) << c.url;
+            found = found || c.wanted(q.color);
+        }
+        EXPECT_TRUE(found) << c.url << ": " << c.what;
+        if (c.grayed) {
+            for (const UiQuad& q : quads) {
+                EXPECT_TRUE(grey(q.color)) << c.url << " grayed";
+            }
+        }
     }
 }
 
