@@ -7,6 +7,15 @@
 
 namespace screens {
 
+/// Under the thread sanitizer a windowed run draws through Mesa's software renderer, whose own
+/// threads it cannot follow: it reports races there and the pictures come out late or blank. The
+/// release and address sanitizer runs check the screens.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kUnderThreadSanitizer = true;
+#else
+inline constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 /// A screen shape in window points.
 struct Shape {
     const char* name;

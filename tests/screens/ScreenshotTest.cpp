@@ -179,10 +179,16 @@ constexpr const char* kStockedPrefs =
 class ScreenshotTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
+        if (screens::kUnderThreadSanitizer) {
+            GTEST_SKIP() << "windowed runs are checked by the release and address builds";
+        }
         dir_ = fs::temp_directory_path() / ("cubelane-screens-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
 
     RunResult Run(const std::string& name, const std::string& script,
                   const std::string& prefs = {}) {
@@ -312,7 +318,9 @@ TEST_P(ScreenshotTest, SettingsWindowShowsItsRowsApart) {
     ASSERT_GE(green.size(), 4u) << "three switches and the OK button";
     EXPECT_GE(labels.size(), 6u) << "switch labels, Restart, the links, OK";
     for (size_t row = 0; row < 3; ++row) {
-        const auto [top, bottom] = green[row];
+        // Plain names: the lambda below captures them (clang 14 refuses structured bindings).
+        const int top = green[row].first;
+        const int bottom = green[row].second;
         EXPECT_TRUE(std::any_of(
             labels.begin(), labels.end(),
             [&](const auto& label) { return label.first >= top && label.second <= bottom; }))

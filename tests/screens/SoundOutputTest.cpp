@@ -50,10 +50,16 @@ constexpr const char* kLaunchAndMerge = "waitfor ready 6\nlaunch 0\nframes 40\n"
 class SoundOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (screens::kUnderThreadSanitizer) {
+            GTEST_SKIP() << "windowed runs are checked by the release and address builds";
+        }
         dir_ = fs::temp_directory_path() / ("cubelane-sound-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
 
     /// Runs the game with the disk driver; the peak of what it wrote, or -1 without a window.
     int PeakOfRun(const std::string& prefs) {

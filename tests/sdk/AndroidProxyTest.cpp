@@ -57,8 +57,10 @@ TEST_F(AndroidProxyTest, RewardRunsOnTheMainThreadOnlyAfterOnRewardedForItsPosit
 
 TEST_F(AndroidProxyTest, OnRewardedForAnotherPositionIsIgnored) {
     auto& sim = StartAndroid();
+    // Stopped before the show, the simulator records the call but answers nothing: only the
+    // events sent below reach the adapter (stopped after it, a quick answer could slip in).
+    sim.Stop();
     mgr().Load2ShowRewardAd(3, &AdPosition::AD_GAME_OVER, Note("reward"));
-    sim.Stop();  // only the events sent below reach the adapter
     const JavaProxyRef adapter = AdapterOf("Load2ShowRewardAd", 2);
     ASSERT_NE(adapter, nullptr);
 
@@ -151,8 +153,8 @@ TEST_F(AndroidProxyTest, OnRewardedAfterAnInterstitialCallRunsNoCallbackButPosts
                               }));
     sdktest::Counter closes;
     mgr().AddAdCloseListener(3, closes.Action());
+    sim.Stop();  // records the show, answers nothing: only the events below reach the adapter
     mgr().ShowAd(3, nullptr, Note("callback"));
-    sim.Stop();  // only the events sent below reach the adapter
     InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnRewarded", 3);
     InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnAdClosed", 3);
     Frame();
