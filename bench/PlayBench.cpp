@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTuning.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/EventManager.h"
 #include "framework/GameObjectPool.h"
@@ -103,23 +104,36 @@ void Play_FullLaneFrame(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Error);
     std::vector<double> frameMicros;
     size_t cubes = 0;
+    // Bullet's own step inside these very frames: the same bodies in the same state, so the
+    // share of the game's own work shows apart from how much of the pile is awake.
+    std::chrono::nanoseconds bulletTime{0};
+    std::chrono::nanoseconds frameTime{0};
     for (auto _ : state) {
         state.PauseTiming();
         Vyx::CubeMgr& field = FullLane();
         cubes = field.allCubeList().size();
+        const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+        const auto bulletBefore = world != nullptr ? world->bulletStepTime() : bulletTime.zero();
         state.ResumeTiming();
         for (int i = 0; i < kFramesPerRound; ++i) {
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::Instance().Frame(kFrame);
-            frameMicros.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+            const auto took = std::chrono::steady_clock::now() - start;
+            frameTime += took;
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(took).count());
+        }
+        if (world != nullptr) {
+            bulletTime += world->bulletStepTime() - bulletBefore;
         }
     }
     state.counters["cubes"] = static_cast<double>(cubes);
     state.counters["frame_p50_us"] = Percentile(frameMicros, 0.5);
     state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
     state.counters["sim_seconds"] = kFramesPerRound * kFrame;
+    if (bulletTime.count() > 0) {
+        state.counters["x_own_bullet_step"] =
+            static_cast<double>(frameTime.count()) / static_cast<double>(bulletTime.count());
+    }
     ResetAll();
 }
 BENCHMARK(Play_FullLaneFrame)

@@ -194,6 +194,8 @@ for name in ("core", "play"):
     for key, row in rows.items():
         extra = ", ".join(f"{k} {row[k]:.1f}" for k in ("cubes", "frame_p50_us", "frame_p99_us",
                                                          "sim_seconds") if k in row)
+        if "x_own_bullet_step" in row:
+            extra += f", {row['x_own_bullet_step']:.2f}x its own Bullet step"
         target = ""
         if key in TARGETS:
             description, check = TARGETS[key]
@@ -201,6 +203,12 @@ for name in ("core", "play"):
         ratio = f"{row['ratio']:.2f}x" if row["ratio"] is not None else ""
         lines.append(f"| {key} | {fmt(row['ns'])} | {ratio} | {extra} | {target} |")
     lines.append("")
+    if name == "play":
+        lines += ["Play/Baseline steps the same lane's bodies in a bare Bullet world; with no "
+                  "merges its pile falls asleep sooner, so Bullet alone does less there than inside "
+                  "the game. \"Its own Bullet step\" sets the game's frames against the time Bullet's "
+                  "step took inside those same frames: the game's own work on top of its physics.",
+                  ""]
 
 lines += ["## Headless runs of the game", ""]
 startups = []

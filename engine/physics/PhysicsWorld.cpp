@@ -159,7 +159,9 @@ void PhysicsWorld::Step(float dt) {
     }
     SyncTransforms();
     RecordVelocities();
+    const auto stepStart = std::chrono::steady_clock::now();
     world_->stepSimulation(dt, 0, dt);
+    bulletStepTime_ += std::chrono::steady_clock::now() - stepStart;
     WriteBack();
     contacts_.Gather(*dispatcher_);
 }

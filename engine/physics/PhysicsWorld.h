@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     PhysicsBody* BodyOf(const Rigidbody& rigidbody);
 
     void SyncTransforms();
+    /// Time spent inside Bullet's own step since the world was made: what benchmarks set the
+    /// game's frame against.
+    std::chrono::nanoseconds bulletStepTime() const { return bulletStepTime_; }
     void OverlapSphere(const Sphere& sphere, int layerMask, std::vector<Collider*>& out);
     void OverlapBox(const OrientedBox& box, int layerMask, std::vector<Collider*>& out);
 
@@ -79,6 +83,7 @@ private:
     ContactTracker contacts_;
     std::vector<PhysicsBody*> hits_;
     bool autoSimulation_ = true;
+    std::chrono::nanoseconds bulletStepTime_{0};
 };
 
 }  // namespace engine
