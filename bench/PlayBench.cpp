@@ -37,27 +37,12 @@
 #include "game/play/PlayPrefabs.h"
 #include "game/play/PlayTuning.h"
 #include "tables/CubeMatrixSettings.h"
+#include "tests/play/PlayState.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerRound = 120;  // two seconds of play: the merges of the lane play out
-
-void ResetAll() {
-    engine::Engine::Instance().Reset();
-    Vyx::GameData::ResetInstance();
-    Vyx::EventManager::ResetInstance();
-    Vyx::GameObjectPool::ResetInstance();
-    Vyx::PlayHooks::Reset();
-    Vyx::CubeMgr::ResetFlags();
-    Vyx::GameCfg::ResetForTests();
-    Vyx::VibrateUtil::ResetForTests();
-    Vyx::SoundMgr::SetOutput({});
-    Vyx::VibrateUtil::SetOutput({});
-    AppSettings::CubeMatrixSettings::ResetInstance();
-    engine::Prefabs::Clear();
-    engine::Materials::Clear();
-}
 
 void Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -68,7 +53,7 @@ void Frames(int count) {
 // The lane of a game well under way: the opening formation, then 30 landed cubes in two layers
 // near the launch line, equal numbers side by side so that merges start at once.
 Vyx::CubeMgr& FullLane() {
-    ResetAll();
+    playtest::ResetPlayState();
     engine::PlayerPrefs::Use(engine::PreferenceStore());
     Vyx::PlayPrefabs::Register();
     Vyx::FxPrefabs::Register();
@@ -134,7 +119,7 @@ void Play_FullLaneFrame(benchmark::State& state) {
         state.counters["x_own_bullet_step"] =
             static_cast<double>(frameTime.count()) / static_cast<double>(bulletTime.count());
     }
-    ResetAll();
+    playtest::ResetPlayState();
 }
 BENCHMARK(Play_FullLaneFrame)
     ->Name("Play/FullLane2s")
@@ -254,7 +239,7 @@ void Play_BarePhysics(benchmark::State& state) {
         const Vyx::CubeMgr& field = FullLane();
         lane = CopyLane(field);
         cubes = field.allCubeList().size();
-        ResetAll();
+        playtest::ResetPlayState();
     }
     const int steps =
         static_cast<int>(std::lround(kFramesPerRound * kFrame / engine::Time::kFixedDeltaTime));
@@ -299,7 +284,7 @@ void GameOver_Watch(benchmark::State& state) {
         field.CheckIsGameOver();
     }
     state.counters["cubes"] = static_cast<double>(field.allCubeList().size());
-    ResetAll();
+    playtest::ResetPlayState();
 }
 BENCHMARK(GameOver_Watch)->Name("GameOverWatch/Check");
 

@@ -26,29 +26,12 @@
 #include "game/play/PlayHooks.h"
 #include "game/play/PlayPrefabs.h"
 #include "tables/CubeMatrixSettings.h"
+#include "tests/play/PlayState.h"
 
 namespace playtest {
 
 /// A headless scene with the lane, the field and its models, advanced at 1/60 s a frame.
 /// Sounds, analytics and window requests are recorded instead of played.
-/// Everything play leaves behind in the process: the engine, the singletons it uses, the hooks,
-/// the static flags and the registered models. Shared by the fixtures built on the play lane.
-inline void ResetPlayState() {
-    engine::Engine::Instance().Reset();
-    Vyx::GameData::ResetInstance();
-    Vyx::EventManager::ResetInstance();
-    Vyx::GameObjectPool::ResetInstance();
-    Vyx::PlayHooks::Reset();
-    Vyx::CubeMgr::ResetFlags();
-    Vyx::GameCfg::ResetForTests();
-    Vyx::VibrateUtil::ResetForTests();
-    Vyx::SoundMgr::SetOutput({});
-    Vyx::VibrateUtil::SetOutput({});
-    AppSettings::CubeMatrixSettings::ResetInstance();
-    engine::Prefabs::Clear();
-    engine::Materials::Clear();
-}
-
 class PlayFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
