@@ -1,42 +1,29 @@
 // A frame of the game with a full lane, against a bare Bullet world stepping the same bodies;
 // and the game-over watch over that lane. Ratios are taken per simulated second: the game runs
-// frames of 1/60 s with physics steps of 0.02 s, the bare world runs the same steps.
+// frames of 1/60 s with physics steps of 0.02 s, the bare worlds run the same steps. Every
+// figure is wall-clock time summed over the timed part only.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <memory>
 #include <vector>
 
+#include "bench/MirrorWorld.h"
 #include "data/GameData.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Prefabs.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "framework/EventManager.h"
-#include "framework/GameObjectPool.h"
 #include "game/fx/FxPrefabs.h"
 #include "game/fx/SoundMgr.h"
 #include "game/fx/VibrateUtil.h"
 #include "game/play/Cube.h"
 #include "game/play/CubeMgr.h"
-#include "game/play/GameCfg.h"
 #include "game/play/LaneBuilder.h"
 #include "game/play/PhysicsMgr.h"
-#include "game/play/PlayHooks.h"
 #include "game/play/PlayPrefabs.h"
-#include "game/play/PlayTuning.h"
-#include "tables/CubeMatrixSettings.h"
 #include "tests/play/PlayState.h"
 
 namespace {
@@ -79,6 +66,10 @@ Vyx::CubeMgr& FullLane() {
     return field;
 }
 
+double Seconds(std::chrono::nanoseconds time) {
+    return std::chrono::duration<double>(time).count();
+}
+
 double Percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
@@ -94,19 +85,20 @@ void Play_FullLaneFrame(benchmark::State& state) {
     std::chrono::nanoseconds bulletTime{0};
     std::chrono::nanoseconds frameTime{0};
     for (auto _ : state) {
-        state.PauseTiming();
         Vyx::CubeMgr& field = FullLane();
         cubes = field.allCubeList().size();
         const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
         const auto bulletBefore = world != nullptr ? world->bulletStepTime() : bulletTime.zero();
-        state.ResumeTiming();
+        std::chrono::nanoseconds round{0};
         for (int i = 0; i < kFramesPerRound; ++i) {
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::Instance().Frame(kFrame);
             const auto took = std::chrono::steady_clock::now() - start;
-            frameTime += took;
+            round += took;
             frameMicros.push_back(std::chrono::duration<double, std::micro>(took).count());
         }
+        frameTime += round;
+        state.SetIterationTime(Seconds(round));
         if (world != nullptr) {
             bulletTime += world->bulletStepTime() - bulletBefore;
         }
@@ -124,145 +116,94 @@ void Play_FullLaneFrame(benchmark::State& state) {
 BENCHMARK(Play_FullLaneFrame)
     ->Name("Play/FullLane2s")
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(30);
 
-// The same bodies in a bare Bullet world: every collider of the game's lane as the box it is
-// there (size, pose, mass, friction, bounciness, damping, continuous collision), stepped with
-// the engine's gravity, step and sleeping rules.
-struct BodyCopy {
-    btVector3 halfExtents;
-    btTransform pose;
-    float mass;  // 0: static
-    float friction;
-    float bounciness;
-    float drag;
-    float angularDrag;
-    bool continuous;
+// The game's bodies as its world held them before each Bullet step of one round: the game runs
+// the same way every time, so the timed rounds step these very states.
+struct RecordedRound {
+    btVector3 gravity;
+    std::vector<std::vector<bench::BodyState>> steps;
 };
 
-btVector3 ToBullet(const engine::Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-
-BodyCopy CopyOf(const engine::GameObject& object, const engine::Vector3& scale) {
-    const auto& collider = *object.GetComponent<engine::BoxCollider>();
-    const engine::Transform& transform = object.transform();
-    const engine::Quaternion r = transform.rotation();
-    BodyCopy copy{ToBullet(engine::Vector3::Scale(collider.size(), scale) * 0.5f),
-                  btTransform(btQuaternion(r.x, r.y, r.z, r.w), ToBullet(transform.position())),
-                  0.0f,
-                  collider.material().friction,
-                  collider.material().bounciness,
-                  0.0f,
-                  0.0f,
-                  false};
-    if (const auto* body = object.GetComponent<engine::Rigidbody>()) {
-        copy.mass = body->mass();
-        copy.drag = body->drag();
-        copy.angularDrag = body->angularDrag();
-        copy.continuous = body->continuousCollision();
-    }
-    return copy;
-}
-
-// The lane as the game's timed frames find it. The held cube is still growing in from nothing:
-// it is taken at its full size, as it is a few frames later.
-std::vector<BodyCopy> CopyLane(const Vyx::CubeMgr& field) {
-    std::vector<BodyCopy> copies;
-    for (const char* name : {"Floor", "WallLeft", "WallRight", "WallFar"}) {
-        if (const engine::GameObject* box = engine::GameObject::Find(name)) {
-            copies.push_back(CopyOf(*box, box->transform().lossyScale()));
+const RecordedRound& GameRound() {
+    static const RecordedRound round = [] {
+        engine::Log::SetLevel(engine::LogLevel::Error);
+        RecordedRound recorded;
+        FullLane();
+        engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+        if (world == nullptr) {
+            return recorded;
         }
-    }
-    for (const auto& ref : field.allCubeList()) {
-        if (const Vyx::Cube* cube = ref.Get()) {
-            copies.push_back(CopyOf(cube->gameObject(), engine::Vector3::one()));
-        }
-    }
-    return copies;
-}
-
-struct BareWorld {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-    BareWorld() {
-        gDeactivationTime = engine::PhysicsTuning::kSleepDelay;
-        world.setGravity(btVector3(0, Vyx::PlayTuning::kGravity, 0));
-    }
-
-    void Add(const BodyCopy& copy) {
-        namespace T = engine::PhysicsTuning;
-        auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(copy.halfExtents));
-        btVector3 inertia(0, 0, 0);
-        if (copy.mass > 0) {
-            shape->calculateLocalInertia(copy.mass, inertia);
-        }
-        btRigidBody::btRigidBodyConstructionInfo info(copy.mass, nullptr, shape.get(), inertia);
-        info.m_startWorldTransform = copy.pose;
-        info.m_friction = copy.friction;
-        info.m_restitution = copy.bounciness;
-        info.m_linearSleepingThreshold = T::kLinearSleepThreshold;
-        info.m_angularSleepingThreshold = T::kAngularSleepThreshold;
-        auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(info));
-        if (copy.mass > 0) {
-            const float dt = engine::Time::kFixedDeltaTime;
-            const auto damping = [dt](float drag) {
-                return drag <= 0 ? 0.0f : 1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt);
-            };
-            body->setDamping(damping(copy.drag), damping(copy.angularDrag));
-            if (copy.continuous) {
-                const btVector3& e = copy.halfExtents;
-                const float smallest = std::min({e.x(), e.y(), e.z()});
-                body->setCcdMotionThreshold(smallest * T::kCcdMotionShare);
-                body->setCcdSweptSphereRadius(smallest * T::kCcdSphereShare);
-            }
-        }
-        world.addRigidBody(body.get());
-    }
-    ~BareWorld() {
-        for (auto& body : bodies) {
-            world.removeRigidBody(body.get());
-        }
-    }
-};
-
-void Play_BarePhysics(benchmark::State& state) {
-    std::vector<BodyCopy> lane;
-    size_t cubes = 0;
-    {
-        const Vyx::CubeMgr& field = FullLane();
-        lane = CopyLane(field);
-        cubes = field.allCubeList().size();
+        world->SetStepObserver([&recorded](const btDiscreteDynamicsWorld& bullet) {
+            recorded.gravity = bullet.getGravity();
+            recorded.steps.push_back(bench::CaptureBodies(bullet));
+        });
+        Frames(kFramesPerRound);
+        world->SetStepObserver(nullptr);
         playtest::ResetPlayState();
+        return recorded;
+    }();
+    return round;
+}
+
+// Bullet alone stepping the bodies of the game's frames: before each step, untimed, the bare
+// world takes the bodies and their state from the recording, so it does exactly the physics of
+// those frames (merges, hops and wake-ups included) and nothing of the game.
+void Play_MirroredPhysics(benchmark::State& state) {
+    const RecordedRound& round = GameRound();
+    if (round.steps.empty()) {
+        state.SkipWithError("the game's world recorded no step");
+        return;
     }
-    const int steps =
-        static_cast<int>(std::lround(kFramesPerRound * kFrame / engine::Time::kFixedDeltaTime));
+    double bodies = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto bare = std::make_unique<BareWorld>();
-        for (const BodyCopy& copy : lane) {
-            bare->Add(copy);
+        bench::MirrorWorld mirror(round.gravity);
+        std::chrono::nanoseconds stepping{0};
+        int counted = 0;
+        for (const auto& step : round.steps) {
+            stepping += mirror.Step(step, engine::Time::kFixedDeltaTime);
+            counted += mirror.bodyCount();
         }
-        state.ResumeTiming();
-        for (int i = 0; i < steps; ++i) {
-            bare->world.stepSimulation(engine::Time::kFixedDeltaTime, 0,
-                                       engine::Time::kFixedDeltaTime);
-        }
-        state.PauseTiming();
-        bare.reset();
-        state.ResumeTiming();
+        bodies = static_cast<double>(counted) / static_cast<double>(round.steps.size());
+        state.SetIterationTime(Seconds(stepping));
     }
-    state.counters["cubes"] = static_cast<double>(cubes);
-    state.counters["bodies"] = static_cast<double>(lane.size());
+    state.counters["bodies"] = bodies;
+    state.counters["steps"] = static_cast<double>(round.steps.size());
     state.counters["sim_seconds"] = kFramesPerRound * kFrame;
 }
-BENCHMARK(Play_BarePhysics)->Name("Play/Baseline")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(Play_MirroredPhysics)
+    ->Name("Play/Baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+// The lane left to itself: the game's bodies as its first timed step found them, then stepped
+// on by Bullet alone with no merges, hops or wake-ups, so the pile settles and sleeps.
+void Play_BarePile(benchmark::State& state) {
+    const RecordedRound& round = GameRound();
+    if (round.steps.empty()) {
+        state.SkipWithError("the game's world recorded no step");
+        return;
+    }
+    for (auto _ : state) {
+        bench::MirrorWorld bare(round.gravity);
+        std::chrono::nanoseconds stepping =
+            bare.Step(round.steps.front(), engine::Time::kFixedDeltaTime);
+        for (size_t i = 1; i < round.steps.size(); ++i) {
+            stepping += bare.StepOn(engine::Time::kFixedDeltaTime);
+        }
+        state.SetIterationTime(Seconds(stepping));
+    }
+    state.counters["bodies"] = static_cast<double>(round.steps.front().size());
+    state.counters["steps"] = static_cast<double>(round.steps.size());
+    state.counters["sim_seconds"] = kFramesPerRound * kFrame;
+}
+BENCHMARK(Play_BarePile)
+    ->Name("Play/BarePile")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 // The game-over watch: one check of the field with every cube resting.
 void GameOver_Watch(benchmark::State& state) {

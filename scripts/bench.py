@@ -14,7 +14,8 @@ game = os.path.join(build, "app", "cubelane")
 REPS = 5
 
 TARGETS = {  # name -> (description, check(row) -> bool)
-    "Play/FullLane2s": ("frame p50 < 400 us, p99 < 1000 us, <= 1.3x bare physics",
+    "Play/FullLane2s": ("frame p50 < 400 us, p99 < 1000 us, "
+                        "<= 1.3x Bullet alone on the same bodies",
                         lambda r: r["frame_p50_us"] < 400 and r["frame_p99_us"] < 1000
                         and r["ratio"] <= 1.3),
     "Record/SaveBeforeWrite100": ("< 100 us", lambda r: r["ns"] < 100_000),
@@ -44,7 +45,9 @@ def run_bench(name):
             continue
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
         row = {k: v for k, v in b.items() if isinstance(v, (int, float))}
-        row["ns"] = b["real_time"] * scale if "AtomicWrite" in b["run_name"] else b["cpu_time"] * scale
+        # Disk writes and manually timed parts are wall-clock; the rest is the thread's CPU time.
+        wall = "AtomicWrite" in b["run_name"] or b["run_name"].endswith("/manual_time")
+        row["ns"] = (b["real_time"] if wall else b["cpu_time"]) * scale
         rows[b["run_name"].split("/iterations")[0]] = row
     for key, row in rows.items():
         group = key.split("/")[0]
@@ -192,10 +195,12 @@ for name in ("core", "play"):
     lines += [f"## {name}_bench", "", f"Command: `CUBELANE_RESOURCES=resources {command}`", "",
               "| benchmark | median | ratio to baseline | extra | target |", "|---|---|---|---|---|"]
     for key, row in rows.items():
-        extra = ", ".join(f"{k} {row[k]:.1f}" for k in ("cubes", "frame_p50_us", "frame_p99_us",
-                                                         "sim_seconds") if k in row)
+        extra = ", ".join(f"{k} {row[k]:.1f}" for k in ("cubes", "bodies", "steps", "frame_p50_us",
+                                                         "frame_p99_us", "sim_seconds") if k in row)
         if "x_own_bullet_step" in row:
             extra += f", {row['x_own_bullet_step']:.2f}x its own Bullet step"
+        if key == "Play/FullLane2s" and "Play/BarePile" in rows:
+            extra += f", {row['ns'] / rows['Play/BarePile']['ns']:.2f}x the lane left to itself"
         target = ""
         if key in TARGETS:
             description, check = TARGETS[key]
@@ -204,10 +209,14 @@ for name in ("core", "play"):
         lines.append(f"| {key} | {fmt(row['ns'])} | {ratio} | {extra} | {target} |")
     lines.append("")
     if name == "play":
-        lines += ["Play/Baseline steps the same lane's bodies in a bare Bullet world; with no "
-                  "merges its pile falls asleep sooner, so Bullet alone does less there than inside "
-                  "the game. \"Its own Bullet step\" sets the game's frames against the time Bullet's "
-                  "step took inside those same frames: the game's own work on top of its physics.",
+        lines += ["Play/Baseline is Bullet alone stepping the bodies of the game's frames: the game's "
+                  "world is recorded just before each of its steps, and a bare Bullet world takes "
+                  "those bodies in that state (untimed) and steps them (timed), so it does the very "
+                  "physics of those frames, merges and wake-ups included, and nothing of the game. "
+                  "\"Its own Bullet step\" sets the game's frames against Bullet's step inside the "
+                  "same frames. Play/BarePile is the lane's bodies left to themselves in a bare "
+                  "world: with no merges the pile falls asleep sooner, so Bullet does less there "
+                  "than in the game's frames.",
                   ""]
 
 lines += ["## Headless runs of the game", ""]

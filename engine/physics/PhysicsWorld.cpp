@@ -159,6 +159,9 @@ void PhysicsWorld::Step(float dt) {
     }
     SyncTransforms();
     RecordVelocities();
+    if (stepObserver_) {
+        stepObserver_(*world_);
+    }
     const auto stepStart = std::chrono::steady_clock::now();
     world_->stepSimulation(dt, 0, dt);
     bulletStepTime_ += std::chrono::steady_clock::now() - stepStart;

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/PhysicsSystem.h"
@@ -51,6 +53,10 @@ public:
     /// Time spent inside Bullet's own step since the world was made: what benchmarks set the
     /// game's frame against.
     std::chrono::nanoseconds bulletStepTime() const { return bulletStepTime_; }
+    /// Sees Bullet's world just before each of its steps, after the game's changes are synced:
+    /// a benchmark copies the bodies' state from it to step them again in a bare world.
+    using StepObserver = std::function<void(const btDiscreteDynamicsWorld&)>;
+    void SetStepObserver(StepObserver observer) { stepObserver_ = std::move(observer); }
     void OverlapSphere(const Sphere& sphere, int layerMask, std::vector<Collider*>& out);
     void OverlapBox(const OrientedBox& box, int layerMask, std::vector<Collider*>& out);
 
@@ -84,6 +90,7 @@ private:
     std::vector<PhysicsBody*> hits_;
     bool autoSimulation_ = true;
     std::chrono::nanoseconds bulletStepTime_{0};
+    StepObserver stepObserver_;
 };
 
 }  // namespace engine
