@@ -76,51 +76,9 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
-void Play_FullLaneFrame(benchmark::State& state) {
-    engine::Log::SetLevel(engine::LogLevel::Error);
-    std::vector<double> frameMicros;
-    size_t cubes = 0;
-    // Bullet's own step inside these very frames: the same bodies in the same state, so the
-    // share of the game's own work shows apart from how much of the pile is awake.
-    std::chrono::nanoseconds bulletTime{0};
-    std::chrono::nanoseconds frameTime{0};
-    for (auto _ : state) {
-        Vyx::CubeMgr& field = FullLane();
-        cubes = field.allCubeList().size();
-        const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
-        const auto bulletBefore = world != nullptr ? world->bulletStepTime() : bulletTime.zero();
-        std::chrono::nanoseconds round{0};
-        for (int i = 0; i < kFramesPerRound; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            engine::Engine::Instance().Frame(kFrame);
-            const auto took = std::chrono::steady_clock::now() - start;
-            round += took;
-            frameMicros.push_back(std::chrono::duration<double, std::micro>(took).count());
-        }
-        frameTime += round;
-        state.SetIterationTime(Seconds(round));
-        if (world != nullptr) {
-            bulletTime += world->bulletStepTime() - bulletBefore;
-        }
-    }
-    state.counters["cubes"] = static_cast<double>(cubes);
-    state.counters["frame_p50_us"] = Percentile(frameMicros, 0.5);
-    state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
-    state.counters["sim_seconds"] = kFramesPerRound * kFrame;
-    if (bulletTime.count() > 0) {
-        state.counters["x_own_bullet_step"] =
-            static_cast<double>(frameTime.count()) / static_cast<double>(bulletTime.count());
-    }
-    playtest::ResetPlayState();
-}
-BENCHMARK(Play_FullLaneFrame)
-    ->Name("Play/FullLane2s")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(30);
-
 // The game's bodies as its world held them before each Bullet step of one round: the game runs
-// the same way every time, so the timed rounds step these very states.
+// the same way every time (a second recording is identical), so the timed rounds step these
+// very states.
 struct RecordedRound {
     btVector3 gravity;
     std::vector<std::vector<bench::BodyState>> steps;
@@ -147,32 +105,89 @@ const RecordedRound& GameRound() {
     return round;
 }
 
-// Bullet alone stepping the bodies of the game's frames: before each step, untimed, the bare
-// world takes the bodies and their state from the recording, so it does exactly the physics of
-// those frames (merges, hops and wake-ups included) and nothing of the game.
-void Play_MirroredPhysics(benchmark::State& state) {
+// Bullet alone through a recorded round: before each step, untimed, the bare world takes the
+// bodies and their state from the recording, so it does exactly the physics of those frames
+// (merges, hops and wake-ups included) and nothing of the game.
+std::chrono::nanoseconds BulletAlone(const RecordedRound& round) {
+    bench::MirrorWorld mirror(round.gravity);
+    std::chrono::nanoseconds stepping{0};
+    for (const auto& step : round.steps) {
+        stepping += mirror.Step(step, engine::Time::kFixedDeltaTime);
+    }
+    return stepping;
+}
+
+void Play_FullLaneFrame(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    std::vector<double> frameMicros;
+    size_t cubes = 0;
+    // Bullet's own step inside these very frames, for the game's share within them.
+    std::chrono::nanoseconds bulletTime{0};
+    std::chrono::nanoseconds frameTime{0};
+    // Bullet alone through the same round, right after each round: both halves of the ratio
+    // see the machine in the same moments.
+    const RecordedRound& recorded = GameRound();
+    std::chrono::nanoseconds aloneTime{0};
+    for (auto _ : state) {
+        Vyx::CubeMgr& field = FullLane();
+        cubes = field.allCubeList().size();
+        const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+        const auto bulletBefore = world != nullptr ? world->bulletStepTime() : bulletTime.zero();
+        std::chrono::nanoseconds round{0};
+        for (int i = 0; i < kFramesPerRound; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::Instance().Frame(kFrame);
+            const auto took = std::chrono::steady_clock::now() - start;
+            round += took;
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(took).count());
+        }
+        frameTime += round;
+        state.SetIterationTime(Seconds(round));
+        if (world != nullptr) {
+            bulletTime += world->bulletStepTime() - bulletBefore;
+        }
+        aloneTime += BulletAlone(recorded);
+    }
+    state.counters["cubes"] = static_cast<double>(cubes);
+    state.counters["frame_p50_us"] = Percentile(frameMicros, 0.5);
+    state.counters["frame_p99_us"] = Percentile(frameMicros, 0.99);
+    state.counters["sim_seconds"] = kFramesPerRound * kFrame;
+    if (aloneTime.count() > 0) {
+        state.counters["x_bullet_alone"] =
+            static_cast<double>(frameTime.count()) / static_cast<double>(aloneTime.count());
+    }
+    if (bulletTime.count() > 0) {
+        state.counters["x_own_bullet_step"] =
+            static_cast<double>(frameTime.count()) / static_cast<double>(bulletTime.count());
+    }
+    playtest::ResetPlayState();
+}
+BENCHMARK(Play_FullLaneFrame)
+    ->Name("Play/FullLane2s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+// Bullet alone stepping the bodies of the game's frames, on its own.
+void Play_BulletAlone(benchmark::State& state) {
     const RecordedRound& round = GameRound();
     if (round.steps.empty()) {
         state.SkipWithError("the game's world recorded no step");
         return;
     }
-    double bodies = 0;
     for (auto _ : state) {
-        bench::MirrorWorld mirror(round.gravity);
-        std::chrono::nanoseconds stepping{0};
-        int counted = 0;
-        for (const auto& step : round.steps) {
-            stepping += mirror.Step(step, engine::Time::kFixedDeltaTime);
-            counted += mirror.bodyCount();
-        }
-        bodies = static_cast<double>(counted) / static_cast<double>(round.steps.size());
-        state.SetIterationTime(Seconds(stepping));
+        state.SetIterationTime(Seconds(BulletAlone(round)));
     }
-    state.counters["bodies"] = bodies;
+    size_t bodies = 0;
+    for (const auto& step : round.steps) {
+        bodies += step.size();
+    }
+    state.counters["bodies"] =
+        static_cast<double>(bodies) / static_cast<double>(round.steps.size());
     state.counters["steps"] = static_cast<double>(round.steps.size());
     state.counters["sim_seconds"] = kFramesPerRound * kFrame;
 }
-BENCHMARK(Play_MirroredPhysics)
+BENCHMARK(Play_BulletAlone)
     ->Name("Play/Baseline")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -53,6 +53,8 @@ def run_bench(name):
         group = key.split("/")[0]
         base = rows.get(group + "/Baseline")
         row["ratio"] = row["ns"] / base["ns"] if base and key != group + "/Baseline" else None
+        if "x_bullet_alone" in row:  # taken within the benchmark's own iterations
+            row["ratio"] = row["x_bullet_alone"]
     return " ".join(command[:1] + command[1:3]), rows
 
 
@@ -213,10 +215,13 @@ for name in ("core", "play"):
                   "world is recorded just before each of its steps, and a bare Bullet world takes "
                   "those bodies in that state (untimed) and steps them (timed), so it does the very "
                   "physics of those frames, merges and wake-ups included, and nothing of the game. "
-                  "\"Its own Bullet step\" sets the game's frames against Bullet's step inside the "
-                  "same frames. Play/BarePile is the lane's bodies left to themselves in a bare "
-                  "world: with no merges the pile falls asleep sooner, so Bullet does less there "
-                  "than in the game's frames.",
+                  "Play/FullLane2s takes its ratio to it within its own iterations: each round of "
+                  "the game is followed by Bullet alone through the same round, so both sides see "
+                  "the machine in the same moments (the two rows' medians come from different "
+                  "moments). \"Its own Bullet step\" sets the game's frames against Bullet's step "
+                  "inside the same frames. Play/BarePile is the lane's bodies left to themselves in "
+                  "a bare world: with no merges the pile falls asleep sooner, so Bullet does less "
+                  "there than in the game's frames.",
                   ""]
 
 lines += ["## Headless runs of the game", ""]
