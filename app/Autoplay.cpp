@@ -29,8 +29,8 @@ constexpr int kCloseFrames = 60 * 5;
 /// Frames a power-up button gets to swap the held item.
 constexpr int kSwapFrames = 30;
 /// Columns the bot considers, centre first so ties go to the middle of the lane.
-constexpr std::array<double, 13> kColumns{0.0,   -0.25, 0.25, -0.5, 0.5,  -0.75, 0.75,
-                                          -1.0,  1.0,   -1.25, 1.25, -1.5, 1.5};
+constexpr std::array<double, 13> kColumns{0.0,  -0.25, 0.25,  -0.5, 0.5,  -0.75, 0.75,
+                                          -1.0, 1.0,   -1.25, 1.25, -1.5, 1.5};
 
 constexpr std::string_view kSkinWindow = "SkinUnlockWindow";
 constexpr double kScreenMiddleX = 540.0;
@@ -212,8 +212,7 @@ void Autoplay::AnswerGameOver() {
 
 bool Autoplay::PopUpOnTop() const {
     const auto open = view_.WindowsOnScreen();
-    return !open.empty() && (open.back() == kGameOver ||
-                             open.back() == kSkinWindow ||
+    return !open.empty() && (open.back() == kGameOver || open.back() == kSkinWindow ||
                              std::any_of(kDismiss.begin(), kDismiss.end(), [&](const auto& entry) {
                                  return open.back() == entry.first;
                              }));
@@ -288,15 +287,13 @@ AutoplaySummary Autoplay::Play(int count, const std::function<void(int)>& afterL
         if (!WaitUntilReady()) {
             throw std::runtime_error("--autoplay: the field accepted no launch within " +
                                      std::to_string(kReadyFrames / 60) + " s (launch " +
-                                     std::to_string(launch) + "; windows: " + OpenWindows() +
-                                     ")");
+                                     std::to_string(launch) + "; windows: " + OpenWindows() + ")");
         }
         MaybeTakePowerUp();
         const auto held = view_.Held();
         const double x = held ? AimFor(*held, view_.Cubes()) : 0.0;
         if (const auto error = LaunchGesture(view_, control_).Perform(x)) {
-            throw std::runtime_error("--autoplay: " + *error + " (windows: " + OpenWindows() +
-                                     ")");
+            throw std::runtime_error("--autoplay: " + *error + " (windows: " + OpenWindows() + ")");
         }
         summary.launches = launch;
         Note(ReadRecord());

@@ -1,10 +1,10 @@
 #include "game/boot/Bootstrap.h"
 
 #include "engine/Engine.h"
-#include "engine/audio/Audio.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
+#include "engine/audio/Audio.h"
 #include "framework/Loom.h"
 #include "game/boot/BootPrefabs.h"
 #include "game/boot/BootScenes.h"

@@ -8,8 +8,8 @@
 namespace {
 
 using engine::Vector3;
-using Vyx::BombItem;
 using Vyx::BaseItem;
+using Vyx::BombItem;
 using Vyx::Cube;
 using Vyx::CubeMgr;
 using Vyx::ItemType;

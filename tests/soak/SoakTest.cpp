@@ -1,10 +1,10 @@
 // The bot plays a few hundred launches; nothing the game keeps may grow with play.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "app/HeadlessGame.h"
@@ -50,7 +50,8 @@ bool Finite(const engine::Vector3& v) {
 TEST(Soak, CountsStayFlatAndEveryBodyFinite) {
     constexpr int kLaunches = 150;
     constexpr int kCheckpoint = 50;
-    const auto dir = std::filesystem::temp_directory_path() / ("cubelane-soak-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("cubelane-soak-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     engine::Log::SetLevel(engine::LogLevel::Error);
     LaunchOptions options;
@@ -72,10 +73,10 @@ TEST(Soak, CountsStayFlatAndEveryBodyFinite) {
                 first = now;
                 peak = now;
             } else if (launch > kCheckpoint) {
-                peak = Counts{std::max(peak.objects, now.objects), std::max(peak.tweens, now.tweens),
-                              std::max(peak.guiTweens, now.guiTweens),
-                              std::max(peak.timers, now.timers), std::max(peak.pooled, now.pooled),
-                              std::max(peak.rssKb, now.rssKb)};
+                peak = Counts{
+                    std::max(peak.objects, now.objects),     std::max(peak.tweens, now.tweens),
+                    std::max(peak.guiTweens, now.guiTweens), std::max(peak.timers, now.timers),
+                    std::max(peak.pooled, now.pooled),       std::max(peak.rssKb, now.rssKb)};
             }
         });
         EXPECT_EQ(summary.launches, kLaunches);

@@ -175,9 +175,9 @@ TEST_F(FUIMgrTest, DestroyAllDisposesKeptAndPopUpWindowsAndThoseOpenedOnTheWay) 
     EXPECT_FALSE(mgr().HasPopUpWindow());
     EXPECT_EQ(Vyx::FUIPackage::RefCount("Main"), 0);
     EXPECT_EQ(Vyx::FUIPackage::RefCount("Pop"), 0);
-    EXPECT_EQ(lines, (Lines{"CubeCreatedWindow.OnHide", "RatingWindow.OnInit",
-                            "RatingWindow.OnShown", "OpenWindow RatingWindow",
-                            "MainWindow.OnHide", "RatingWindow.OnHide"}));
+    EXPECT_EQ(lines,
+              (Lines{"CubeCreatedWindow.OnHide", "RatingWindow.OnInit", "RatingWindow.OnShown",
+                     "OpenWindow RatingWindow", "MainWindow.OnHide", "RatingWindow.OnHide"}));
 }
 
 TEST_F(FUIMgrTest, TheKeptWindowIsHiddenAndShownAgainWithoutOnInit) {
