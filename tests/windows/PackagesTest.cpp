@@ -169,5 +169,32 @@ TEST_F(PackagesTest, TheTickBoxStartsTickedAsTheWindowAssumes) {
     EXPECT_EQ(box->GetController("state")->selectedPage(), "ok");
 }
 
+// The skin window's closing hint sits under its page and clear of the main window's play hint
+// (dimmed behind it), on the usual screen and on a tall one.
+TEST_F(PackagesTest, TheSkinWindowsHintClearsTheMainWindowsPlayHint) {
+    Vyx::FUIPackage::AddPackage("Main", true);
+    Vyx::FUIPackage::AddPackage("Skin", true);
+    for (const float height : {1920.0f, 2400.0f}) {
+        SCOPED_TRACE(height);
+        const auto main = gui::UIPackage::CreateObject("Main", "MainWindow");
+        const auto skin = gui::UIPackage::CreateObject("Skin", "SkinUnlockWindow");
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(skin, nullptr);
+        main->SetSize(1080, height);
+        skin->SetSize(1080, height);
+        const gui::GObject* tips = Vyx::FGUIExt::GetComponet(main->asCom(), "OperateTips");
+        const gui::GObject* page = Vyx::FGUIExt::GetComponet(skin->asCom(), "page");
+        const gui::GObject* hint = Vyx::FGUIExt::GetComponet(skin->asCom(), "hint");
+        ASSERT_NE(tips, nullptr);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_GE(hint->y(), page->y() + page->height());
+        const bool apart = hint->y() + hint->height() <= tips->y() ||
+                           tips->y() + tips->height() <= hint->y();
+        EXPECT_TRUE(apart) << "hint " << hint->y() << "+" << hint->height() << ", play hint "
+                           << tips->y() << "+" << tips->height();
+    }
+}
+
 }  // namespace
 }  // namespace windowstest
