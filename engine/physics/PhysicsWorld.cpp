@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsTuning.h"
 
 namespace engine {
 namespace {
@@ -17,12 +16,17 @@ namespace {
 PhysicsWorld* gCurrent = nullptr;
 
 constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
-using PhysicsTuning::kAngularSleepThreshold;
-using PhysicsTuning::kCcdMotionShare;
-using PhysicsTuning::kCcdSphereShare;
-using PhysicsTuning::kLinearSleepThreshold;
-using PhysicsTuning::kMinExtent;
-using PhysicsTuning::kSleepDelay;
+// Below these speeds for kSleepDelay seconds a body falls asleep (Bullet's 0.8 / 1.0 / 2 s let
+// slow slides stop abruptly and keep piles awake too long).
+constexpr float kLinearSleepThreshold = 0.2f;
+constexpr float kAngularSleepThreshold = 0.25f;
+constexpr float kSleepDelay = 1.0f;
+// Shapes never collapse to nothing (a scale-from-zero tween starts at 0).
+constexpr float kMinExtent = 0.001f;
+// Continuous collision: sweep once a step moves a body by more than this share of its
+// smallest half extent, with a sphere of this share.
+constexpr float kCcdMotionShare = 0.5f;
+constexpr float kCcdSphereShare = 0.9f;
 
 Vector3 Abs(const Vector3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
