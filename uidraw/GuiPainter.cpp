@@ -169,11 +169,7 @@ void GuiPainter::PaintImage(const gui::GImage& image, const Context& context,
                             const engine::UiRect& bounds) {
     engine::Color color = ToCanvas(image.color(), context.alpha, context.grayed);
     if (!image.url().empty()) {
-        const engine::Color panel = PanelColorFor(image.url());
-        color = {color.r * panel.r, color.g * panel.g, color.b * panel.b, color.a * panel.a};
-        if (context.grayed) {
-            color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-        }
+        color = Tinted(color, PanelColorFor(image.url()), context.grayed);
     }
     canvas_->AddRoundedRect(bounds, PanelRadius(bounds), color);
 }
@@ -221,9 +217,8 @@ void GuiPainter::PaintLoader(const gui::GLoader& loader, const Context& context,
     if (AddPictureIcon(*canvas_, bounds, loader.url(), tint, context.grayed)) {
         return;
     }
-    engine::Color color = PanelColorFor(loader.url());
-    color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    AddIcon(*canvas_, bounds, color);
+    // A greyed loader's tint is grey already.
+    AddIcon(*canvas_, bounds, Tinted(PanelColorFor(loader.url()), tint, false));
 }
 
 void GuiPainter::PaintModel(engine::GameObject& model, const Context& context,

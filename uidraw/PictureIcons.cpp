@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 
+#include "uidraw/Procedural.h"
+
 namespace uidraw {
 namespace {
 
@@ -92,14 +94,6 @@ constexpr std::array kDrawings{
     Drawing{"icon_bomb", kBomb},    Drawing{"icon_magnet", kMagnet}, Drawing{"icon_setting", kGear},
     Drawing{"icon_skin", kPalette}, Drawing{"icon_debug", kBug},
 };
-
-engine::Color Tinted(const engine::Color& color, const engine::Color& tint, bool grayed) {
-    engine::Color out{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    if (grayed) {
-        out.r = out.g = out.b = 0.3f * out.r + 0.59f * out.g + 0.11f * out.b;
-    }
-    return out;
-}
 
 }  // namespace
 

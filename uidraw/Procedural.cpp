@@ -54,13 +54,24 @@ engine::Color PanelColorFor(std::string_view url) {
     return kPalette[hash % kPalette.size()];
 }
 
+namespace {
+
+// A disabled element's look: its brightness, without colour.
+engine::Color Greyed(engine::Color color) {
+    color.r = color.g = color.b = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+    return color;
+}
+
+}  // namespace
+
 engine::Color ToCanvas(const gui::Color& color, float alpha, bool grayed) {
-    engine::Color out{color.r, color.g, color.b, color.a * alpha};
-    if (grayed) {
-        const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-        out.r = out.g = out.b = grey;
-    }
-    return out;
+    const engine::Color out{color.r, color.g, color.b, color.a * alpha};
+    return grayed ? Greyed(out) : out;
+}
+
+engine::Color Tinted(const engine::Color& color, const engine::Color& tint, bool grayed) {
+    const engine::Color out{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    return grayed ? Greyed(out) : out;
 }
 
 float PanelRadius(const engine::UiRect& rect) {

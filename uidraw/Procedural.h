@@ -15,6 +15,9 @@ engine::Color PanelColorFor(std::string_view url);
 /// The element's colour as the 2-D pass takes it, faded by `alpha` and grey when `grayed`.
 engine::Color ToCanvas(const gui::Color& color, float alpha, bool grayed);
 
+/// `color` multiplied by `tint`, grey when `grayed`.
+engine::Color Tinted(const engine::Color& color, const engine::Color& tint, bool grayed);
+
 /// Corner radius of a rounded panel of that size.
 float PanelRadius(const engine::UiRect& rect);
 
