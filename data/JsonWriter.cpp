@@ -68,8 +68,7 @@ JsonWriter& JsonWriter::Int(std::int64_t value) {
 
 JsonWriter& JsonWriter::Float(float value) {
     BeforeValue();
-    char buffer[engine::FLOAT_TEXT_CAPACITY];
-    text_.append(buffer, engine::WriteFloat(buffer, value));
+    engine::AppendFloat(text_, value);
     needsComma_ = true;
     return *this;
 }

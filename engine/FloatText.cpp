@@ -5,7 +5,9 @@
 #include <cstring>
 
 namespace engine {
+namespace {
 
+// Writes to `out`, which has FLOAT_TEXT_CAPACITY characters of room; answers the text's end.
 char* WriteFloat(char* out, float value) {
     if (!std::isfinite(value)) {
         std::memcpy(out, "0.0", 3);
@@ -21,9 +23,17 @@ char* WriteFloat(char* out, float value) {
     return end + 2;
 }
 
-std::string FormatFloat(float value) {
+}  // namespace
+
+void AppendFloat(std::string& out, float value) {
     char buffer[FLOAT_TEXT_CAPACITY];
-    return std::string(buffer, WriteFloat(buffer, value));
+    out.append(buffer, WriteFloat(buffer, value));
+}
+
+std::string FormatFloat(float value) {
+    std::string text;
+    AppendFloat(text, value);
+    return text;
 }
 
 }  // namespace engine

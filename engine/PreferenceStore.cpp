@@ -195,8 +195,7 @@ std::string PreferenceStore::ToJson() const {
         if (const int* i = std::get_if<int>(&value)) {
             text += std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
-            char buffer[FLOAT_TEXT_CAPACITY];
-            text.append(buffer, WriteFloat(buffer, *f));
+            AppendFloat(text, *f);
         } else {
             AppendQuoted(text, std::get<std::string>(value));
         }
