@@ -1,6 +1,7 @@
 #include "ScreenRun.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -84,6 +85,16 @@ RunResult RunGame(const fs::path& dir, const RunRequest& request, const Shape& s
         }
     }
     return result;
+}
+
+ScratchDir::ScratchDir(const std::string& prefix)
+    : path_(fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()))) {
+    fs::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
 }
 
 }  // namespace screens

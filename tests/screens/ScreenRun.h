@@ -15,6 +15,22 @@ inline constexpr bool kUnderThreadSanitizer = true;
 #else
 inline constexpr bool kUnderThreadSanitizer = false;
 #endif
+inline constexpr const char* kThreadSanitizerSkip =
+    "windowed runs are checked by the release and address builds";
+
+/// A scratch folder of this test process: made at once, removed with all it holds at the end.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& prefix);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 /// A screen shape in window points.
 struct Shape {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +11,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using screens::RunResult;
 using screens::Shape;
 
@@ -180,14 +176,8 @@ class ScreenshotTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
         if (screens::kUnderThreadSanitizer) {
-            GTEST_SKIP() << "windowed runs are checked by the release and address builds";
+            GTEST_SKIP() << screens::kThreadSanitizerSkip;
         }
-        dir_ = fs::temp_directory_path() / ("cubelane-screens-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     RunResult Run(const std::string& name, const std::string& script,
@@ -196,10 +186,10 @@ protected:
         request.name = name;
         request.script = script;
         request.prefs = prefs;
-        return screens::RunGame(dir_, request, GetParam());
+        return screens::RunGame(dir_.path(), request, GetParam());
     }
 
-    fs::path dir_;
+    screens::ScratchDir dir_{"cubelane-screens"};
 };
 
 /// What every screenshot must show: the window's shape, more than a blank fill, a frame of at

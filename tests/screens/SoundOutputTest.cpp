@@ -2,8 +2,6 @@
 // plays to a file, so a machine without a sound device still hears the launch and the merge.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -51,26 +49,20 @@ class SoundOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (screens::kUnderThreadSanitizer) {
-            GTEST_SKIP() << "windowed runs are checked by the release and address builds";
+            GTEST_SKIP() << screens::kThreadSanitizerSkip;
         }
-        dir_ = fs::temp_directory_path() / ("cubelane-sound-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     /// Runs the game with the disk driver; the peak of what it wrote, or -1 without a window.
     int PeakOfRun(const std::string& prefs) {
-        const fs::path raw = dir_ / "out.raw";
+        const fs::path raw = dir_.path() / "out.raw";
         screens::RunRequest request;
         request.name = "sound";
         request.script = kLaunchAndMerge;
         request.prefs = prefs;
         request.screenshot = false;
         request.environment = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "' ";
-        const screens::RunResult run = screens::RunGame(dir_, request, {"9x16", 270, 480});
+        const screens::RunResult run = screens::RunGame(dir_.path(), request, {"9x16", 270, 480});
         if (run.NoWindow()) {
             return -1;
         }
@@ -80,7 +72,7 @@ protected:
         return Peak(raw);
     }
 
-    fs::path dir_;
+    screens::ScratchDir dir_{"cubelane-sound"};
 };
 
 TEST_F(SoundOutputTest, LaunchAndMergeAreHeardAndSilentWithEffectsOff) {
@@ -89,7 +81,7 @@ TEST_F(SoundOutputTest, LaunchAndMergeAreHeardAndSilentWithEffectsOff) {
         GTEST_SKIP() << "no GL window here";
     }
     EXPECT_GT(heard, 1000) << "the launch and the merge are heard";
-    fs::remove_all(dir_ / "data");
+    fs::remove_all(dir_.path() / "data");
     EXPECT_EQ(PeakOfRun(PrefsWithEffects(0)), 0) << "effects switched off stay silent";
 }
 
@@ -100,7 +92,7 @@ TEST_F(SoundOutputTest, NoDeviceLeavesNoAudioLibraryNoiseOnStderr) {
     request.script = "frames 2\n";
     request.screenshot = false;
     request.environment = "SDL_AUDIODRIVER= ";
-    const screens::RunResult run = screens::RunGame(dir_, request, {"9x16", 270, 480});
+    const screens::RunResult run = screens::RunGame(dir_.path(), request, {"9x16", 270, 480});
     if (run.NoWindow()) {
         GTEST_SKIP() << "no GL window here";
     }
