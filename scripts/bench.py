@@ -91,6 +91,11 @@ def headless(script, extra=(), peak=False):
         return seconds, Run(child.returncode, out.read(), err.read(), peak_kb)
 
 
+def last_line(text, otherwise="no output"):
+    lines = text.strip().splitlines()
+    return lines[-1] if lines else otherwise
+
+
 def fmt(ns):
     return f"{ns / 1e6:.3f} ms" if ns >= 1e6 else f"{ns / 1e3:.2f} us" if ns >= 1e3 else f"{ns:.1f} ns"
 
@@ -136,7 +141,7 @@ def windowed_start(display):
         presented = [line for line in done.stderr.splitlines()
                      if "Window: first frame presented" in line]
         if done.returncode != 0 or not presented:
-            return None, (done.stderr.strip().splitlines() or ["no output"])[-1]
+            return None, last_line(done.stderr)
         clock = datetime.datetime.strptime(presented[0][1:13], "%H:%M:%S.%f").time()
         at = datetime.datetime.combine(start.date(), clock)
         if at < start - datetime.timedelta(seconds=1):  # the run crossed midnight
@@ -165,7 +170,7 @@ def windowed_section():
                        f"— target at most 12 draw calls: {'met' if calls <= 12 else 'MISSED'}. "
                        f"Command: `DISPLAY={display.name} {' '.join(command[:1] + command[1:3])}`")
         else:
-            reason = (done.stderr.strip().splitlines() or ["no output"])[-1]
+            reason = last_line(done.stderr)
             out.append(f"- Frame of a full lane: not measured (exit {done.returncode}: {reason}).")
         starts = []
         for _ in range(10):
@@ -235,7 +240,7 @@ lines.append(f"- Start-up to the first frame, then quit (process start to exit),
              f"{status}. Command: `printf 'frames 1\\n' | cubelane --headless --seed 1 --data-dir "
              f"DIR --log-level error --script -`")
 seconds, done = headless("frames 3600\ndump\n", peak=True)
-field = json.loads(done.stdout.strip().splitlines()[-1]) if done.stdout.strip() else {}
+field = json.loads(last_line(done.stdout, "{}"))
 lines.append(f"- State of those headless runs after 3,600 frames: {len(field.get('cubes', []))} "
              f"cubes on the field, held item {json.dumps(field.get('held'))} (what the headless "
              "game plays on this build).")
@@ -245,7 +250,7 @@ lines.append(f"- Peak memory (max RSS of the process) over 3,600 headless frames
              "`printf 'frames 3600\\n' | cubelane --headless --seed 1 ... --script -`")
 seconds, done = headless("", ["--autoplay", "1000"])
 if done.returncode == 0 and done.stdout.strip():
-    summary = json.loads(done.stdout.strip().splitlines()[-1])
+    summary = json.loads(last_line(done.stdout))
     fps = summary["frames"] / summary["wall_seconds"] if summary["wall_seconds"] else 0
     lines.append(f"- Autoplay of 1,000 launches: {summary['frames']} frames in "
                  f"{summary['wall_seconds']:.2f} s = {fps:.0f} frames/s — target > 3,000: "
@@ -253,7 +258,7 @@ if done.returncode == 0 and done.stdout.strip():
                  f"1000 --seed 1 --data-dir DIR`")
 else:
     lines.append(f"- Autoplay: not measured (exit {done.returncode}: "
-                 f"{done.stderr.strip().splitlines()[-1] if done.stderr.strip() else 'no output'}).")
+                 f"{last_line(done.stderr)}).")
 lines.append("")
 lines += windowed_section()
 with open(output, "w") as out:
