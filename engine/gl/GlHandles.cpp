@@ -9,7 +9,8 @@ namespace {
 
 Shader Compile(const char* what, GLenum type, const char* source) {
     Shader shader(glCreateShader(type));
-    glShaderSource(shader.get(), 1, &source, nullptr);
+    const char* const parts[] = {platform::kShaderHeader, source};
+    glShaderSource(shader.get(), 2, parts, nullptr);
     glCompileShader(shader.get());
     GLint ok = GL_FALSE;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);

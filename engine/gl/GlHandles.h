@@ -1,7 +1,7 @@
 #pragma once
 
 // Included only by engine/gl sources: owns GL object names.
-#include <epoxy/gl.h>
+#include "platform/GlApi.h"
 
 #include <utility>
 
@@ -76,7 +76,8 @@ inline Texture MakeTexture() {
     return Texture(name);
 }
 
-/// A linked program from two sources; empty with a logged error (naming `what`) on failure.
+/// A linked program from two sources, each written without a #version line (the platform's
+/// shader header goes first); empty with a logged error (naming `what`) on failure.
 Program BuildProgram(const char* what, const char* vertexSource, const char* fragmentSource);
 
 }  // namespace engine::gl

@@ -24,8 +24,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+constexpr const char* kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aLabelUv;
 layout(location = 3) in float aLabelled;
@@ -51,8 +50,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSceneFragment = R"(#version 330 core
-in vec3 vNormal;
+constexpr const char* kSceneFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec2 vLabelUv;
 in float vLabelled;
@@ -76,8 +74,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -90,8 +87,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -523,10 +519,8 @@ gl::Matrix4 GlRenderer::Impl::ViewProjection() {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create() {
-    if (epoxy_gl_version() < 33) {
-        Log::Error("GL: OpenGL 3.3 is needed, the context offers " +
-                   std::to_string(epoxy_gl_version() / 10) + "." +
-                   std::to_string(epoxy_gl_version() % 10));
+    if (const auto missing = platform::MissingGlVersion()) {
+        Log::Error("GL: " + *missing);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

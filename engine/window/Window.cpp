@@ -1,7 +1,7 @@
 #include "engine/window/Window.h"
 
-// epoxy before SDL, and never SDL_opengl.h: they declare the same GL symbols.
-#include <epoxy/gl.h>
+// The platform's GL before SDL, and never SDL_opengl.h: they declare the same GL symbols.
+#include "platform/GlApi.h"
 
 #include <SDL.h>
 
@@ -275,9 +275,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         Log::Error(std::string("Window: no display (") + SDL_GetError() + ")");
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, platform::kGlMajorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, platform::kGlMinorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, platform::kGlEs
+                                                         ? SDL_GL_CONTEXT_PROFILE_ES
+                                                         : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -293,7 +295,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     impl->context.reset(SDL_GL_CreateContext(impl->window.get()));
     if (!impl->context) {
-        Log::Error(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        Log::Error(std::string("Window: no ") + platform::kGlName + " context (" + SDL_GetError() +
+                   ")");
         return nullptr;
     }
     const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
