@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ScriptError.h"
+#include "engine/portable/FloatChars.h"
 
 namespace cl::app {
 namespace {
@@ -74,7 +75,7 @@ Words Split(std::string_view line) {
 
 double Number(std::string_view word, std::string_view what) {
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, ec] = engine::portable::FloatFromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) {
         throw LineError{std::string(what) + " '" + std::string(word) + "' is not a number"};
     }

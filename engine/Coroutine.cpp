@@ -21,7 +21,7 @@ Coroutine::~Coroutine() {
     }
 }
 
-std::coroutine_handle<> Coroutine::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+coro::coroutine_handle<> Coroutine::await_suspend(coro::coroutine_handle<> awaiting) noexcept {
     handle_.promise().continuation = awaiting;
     return handle_;
 }
@@ -32,25 +32,25 @@ void Coroutine::await_resume() const {
     }
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<> waiting) const {
+void WaitForSeconds::await_suspend(coro::coroutine_handle<> waiting) const {
     CoroutineScheduler::Suspend(waiting, CoroutineScheduler::WaitKind::Seconds,
                                 Time::timeAsDouble() + seconds);
 }
 
-void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> waiting) const {
+void WaitForSecondsRealtime::await_suspend(coro::coroutine_handle<> waiting) const {
     CoroutineScheduler::Suspend(waiting, CoroutineScheduler::WaitKind::SecondsRealtime,
                                 Time::unscaledTimeAsDouble() + seconds);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<> waiting) const {
+void NextFrame::await_suspend(coro::coroutine_handle<> waiting) const {
     CoroutineScheduler::Suspend(waiting, CoroutineScheduler::WaitKind::NextFrame);
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> waiting) {
+void WaitUntil::await_suspend(coro::coroutine_handle<> waiting) {
     CoroutineScheduler::SuspendUntil(waiting, condition);
 }
 
-void TweenEnd::await_suspend(std::coroutine_handle<> waiting) const {
+void TweenEnd::await_suspend(coro::coroutine_handle<> waiting) const {
     CoroutineScheduler::SuspendForTween(waiting, tween);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/portable/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -17,7 +17,7 @@ namespace engine {
 class Coroutine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Coroutine() = default;
     explicit Coroutine(Handle handle) : handle_(handle) {}
@@ -29,7 +29,7 @@ public:
 
     /// Awaiting a routine runs it to its end, then continues the awaiting one.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> awaiting) noexcept;
     void await_resume() const;
 
     bool done() const { return !handle_ || handle_.done(); }
@@ -41,16 +41,16 @@ private:
 };
 
 struct Coroutine::promise_type {
-    std::coroutine_handle<> continuation;
+    coro::coroutine_handle<> continuation;
     std::exception_ptr exception;
 
     Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle done) noexcept {
+        coro::coroutine_handle<> await_suspend(Handle done) noexcept {
             auto next = done.promise().continuation;
-            return next ? next : std::noop_coroutine();
+            return next ? next : coro::noop_coroutine();
         }
         void await_resume() const noexcept {}
     };
@@ -70,7 +70,7 @@ struct CoroutineHandle {
 struct WaitForSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting) const;
+    void await_suspend(coro::coroutine_handle<> waiting) const;
     void await_resume() const noexcept {}
 };
 
@@ -78,14 +78,14 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting) const;
+    void await_suspend(coro::coroutine_handle<> waiting) const;
     void await_resume() const noexcept {}
 };
 
 /// Resumes in the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting) const;
+    void await_suspend(coro::coroutine_handle<> waiting) const;
     void await_resume() const noexcept {}
 };
 
@@ -93,7 +93,7 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition && condition(); }
-    void await_suspend(std::coroutine_handle<> waiting);
+    void await_suspend(coro::coroutine_handle<> waiting);
     void await_resume() const noexcept {}
 };
 
@@ -102,7 +102,7 @@ struct WaitUntil {
 struct TweenEnd {
     Tween tween;
     bool await_ready() const { return !tween.IsActive(); }
-    void await_suspend(std::coroutine_handle<> waiting) const;
+    void await_suspend(coro::coroutine_handle<> waiting) const;
     void await_resume() const noexcept {}
 };
 inline TweenEnd operator co_await(Tween tween) {

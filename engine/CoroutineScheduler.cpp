@@ -119,7 +119,7 @@ void CoroutineScheduler::Resume(Task& task) {
     task.running = true;
     task.kind = WaitKind::None;
     task.condition = nullptr;
-    std::coroutine_handle<> point = std::exchange(task.resumePoint, {});
+    coro::coroutine_handle<> point = std::exchange(task.resumePoint, {});
     point.resume();
     task.running = false;
     current_ = previous;
@@ -164,7 +164,7 @@ void CoroutineScheduler::Compact() {
     tasks_.erase(alive, tasks_.end());
 }
 
-void CoroutineScheduler::Suspend(std::coroutine_handle<> waiting, WaitKind kind, double until) {
+void CoroutineScheduler::Suspend(coro::coroutine_handle<> waiting, WaitKind kind, double until) {
     if (current_ == nullptr) {
         Log::Error("A wait was awaited outside a started coroutine");
         return;
@@ -175,7 +175,7 @@ void CoroutineScheduler::Suspend(std::coroutine_handle<> waiting, WaitKind kind,
     current_->suspendFrame = Time::frameCount();
 }
 
-void CoroutineScheduler::SuspendUntil(std::coroutine_handle<> waiting,
+void CoroutineScheduler::SuspendUntil(coro::coroutine_handle<> waiting,
                                       std::function<bool()> condition) {
     Suspend(waiting, WaitKind::Until);
     if (current_ != nullptr) {
@@ -183,7 +183,7 @@ void CoroutineScheduler::SuspendUntil(std::coroutine_handle<> waiting,
     }
 }
 
-void CoroutineScheduler::SuspendForTween(std::coroutine_handle<> waiting, Tween tween) {
+void CoroutineScheduler::SuspendForTween(coro::coroutine_handle<> waiting, Tween tween) {
     Suspend(waiting, WaitKind::TweenEnd);
     if (current_ != nullptr) {
         current_->tween = tween;

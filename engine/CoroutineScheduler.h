@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/portable/Coroutine.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -34,16 +34,16 @@ public:
     std::size_t Count() const;
 
     /// Called by the awaitables while a routine is suspending.
-    static void Suspend(std::coroutine_handle<> waiting, WaitKind kind, double until = 0.0);
-    static void SuspendUntil(std::coroutine_handle<> waiting, std::function<bool()> condition);
-    static void SuspendForTween(std::coroutine_handle<> waiting, Tween tween);
+    static void Suspend(coro::coroutine_handle<> waiting, WaitKind kind, double until = 0.0);
+    static void SuspendUntil(coro::coroutine_handle<> waiting, std::function<bool()> condition);
+    static void SuspendForTween(coro::coroutine_handle<> waiting, Tween tween);
 
 private:
     struct Task {
         std::uint64_t id = 0;
         const Component* owner = nullptr;
         Coroutine::Handle root;
-        std::coroutine_handle<> resumePoint;
+        coro::coroutine_handle<> resumePoint;
         WaitKind kind = WaitKind::None;
         double until = 0.0;
         std::int64_t suspendFrame = 0;

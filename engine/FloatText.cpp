@@ -1,8 +1,9 @@
 #include "engine/FloatText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "engine/portable/FloatChars.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ char* WriteFloat(char* out, float value) {
         std::memcpy(out, "0.0", 3);
         return out + 3;
     }
-    char* const end = std::to_chars(out, out + FLOAT_TEXT_CAPACITY, value).ptr;
+    char* const end = portable::FloatToChars(out, out + FLOAT_TEXT_CAPACITY, value).ptr;
     for (const char* c = out; c != end; ++c) {
         if (*c == '.' || *c == 'e') {
             return end;

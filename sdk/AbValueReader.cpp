@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/portable/FloatChars.h"
+
 namespace Sdk {
 namespace {
 
@@ -47,7 +49,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
     }
     Number value{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = engine::portable::NumberFromChars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end) {
         return std::nullopt;
     }
