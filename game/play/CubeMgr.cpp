@@ -27,6 +27,8 @@ namespace Vyx {
 namespace {
 
 constexpr int kDefaultStrength = -1;
+// Every cube is laid half a turn about z.
+constexpr engine::Vector3 kLaidRotation{0.0f, 0.0f, 180.0f};
 
 void Report(PlayStatics event) {
     if (const auto& statics = PlayHooks::Get().statics) {
@@ -58,6 +60,7 @@ void CubeMgr::ResetFlags() {
 
 void CubeMgr::OnAwake() {
     gameData = &GameData::Instance();
+    storedGamePending_ = !gameData->CubeMatrixData().empty();
 }
 
 void CubeMgr::SetGuideLine(engine::GameObject& guideLine) {
@@ -65,6 +68,7 @@ void CubeMgr::SetGuideLine(engine::GameObject& guideLine) {
 }
 
 void CubeMgr::Init() {
+    storedGamePending_ = false;
     if (gameData->IsGameOver()) {
         // The lost game's field stays on the lane under the window, so a continue keeps it.
         if (!gameData->CubeMatrixData().empty()) {
@@ -109,7 +113,9 @@ void CubeMgr::Restart(int matrixType) {
     Clear();
     // A formation still being laid out must not go on dropping cubes into the new game.
     StopCoroutine(formation_);
-    formation_ = StartCoroutine(CreateCubeMatrix(matrixType));
+    CubeMatrixLayers layers = GameCfg::GetCubeMatrix(matrixType);
+    StoreFormation(layers);
+    formation_ = StartCoroutine(CreateCubeMatrix(std::move(layers)));
     if (matrixType == 1) {
         if (const auto& showAd = PlayHooks::Get().showRestartAd) {
             showAd();
@@ -216,7 +222,7 @@ Cube* CubeMgr::LoadCube() {
         engine::Destroy(*object);
         return nullptr;
     }
-    object->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    object->transform().SetLocalEulerAngles(kLaidRotation);
     object->SetName(std::to_string(index));
     ++index;
     allCubeList_.emplace_back(cube);
@@ -386,7 +392,9 @@ void CubeMgr::ClearTwoRowCube() {
 }
 
 void CubeMgr::SaveCubeData() {
-    if (IsCreatingCubeMatrix) {
+    // Until the stored game is on the lane, and while a formation drops, the record already
+    // holds the field to keep.
+    if (storedGamePending_ || IsCreatingCubeMatrix) {
         return;
     }
     std::vector<CubeMatrix>& stored = gameData->CubeMatrixData();
@@ -450,12 +458,26 @@ void CubeMgr::SetCubeMatrixKinematic(bool isKinematic) {
     }
 }
 
-engine::Coroutine CubeMgr::CreateCubeMatrix(int matrixType) {
+// The new game is what a save stores from now on, even while its formation still drops: the
+// whole formation as it will lie, and a cube to be drawn for the hand.
+void CubeMgr::StoreFormation(const CubeMatrixLayers& layers) {
+    storedGamePending_ = false;
+    std::vector<CubeMatrix>& stored = gameData->CubeMatrixData();
+    stored.clear();
+    for (const auto& layer : layers) {
+        for (const CubeMatrix& record : layer.second) {
+            stored.emplace_back(record.num, record.pos, kLaidRotation);
+        }
+    }
+    gameData->SetPlayerItemType(ItemType::Cube);
+    gameData->SetPlayerNumber(0);
+}
+
+engine::Coroutine CubeMgr::CreateCubeMatrix(CubeMatrixLayers layers) {
     IsCreatingCubeMatrix = true;
     IsFirstShotCube = true;
     IsInit = true;
     RubberEffect::isStart = false;
-    const CubeMatrixLayers layers = GameCfg::GetCubeMatrix(matrixType);
     for (const auto& layer : layers) {
         for (const CubeMatrix& record : layer.second) {
             LayFormationCube(record);

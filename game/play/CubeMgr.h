@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/Vector3.h"
 #include "framework/SceneSingleton.h"
+#include "game/play/GameCfg.h"
 #include "game/play/PlayTuning.h"
 
 namespace engine {
@@ -73,7 +74,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    engine::Coroutine CreateCubeMatrix(int matrixType);
+    engine::Coroutine CreateCubeMatrix(CubeMatrixLayers layers);
+    void StoreFormation(const CubeMatrixLayers& layers);
     void LayFormationCube(const CubeMatrix& record);
     void FinishFormation();
     void RestoreField();
@@ -98,6 +100,8 @@ private:
     int index = 0;
     std::int64_t watchedFrame_ = 0;
     bool hasShowBnner = false;
+    // A stored game waits for Init to put it on the lane; a save before that keeps it.
+    bool storedGamePending_ = false;
 };
 
 }  // namespace Vyx

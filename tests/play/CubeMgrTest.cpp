@@ -187,13 +187,52 @@ TEST_F(CubeMgrTest, SavingCopiesLyingCubesThatStillExist) {
     EXPECT_EQ(data->CubeMatrixData().size(), 1u) << "a formation being laid out is not saved";
 }
 
-TEST_F(CubeMgrTest, PausingTheAppDuringAFormationKeepsTheStoredField) {
+TEST_F(CubeMgrTest, AFormationStillDroppingIsStoredAsTheNewGamesWholeFormation) {
+    // The last game's field, lost: a new game must never bring it back.
     data->SetCubeMatrixData({Vyx::CubeMatrix(64, 0.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f)});
+    data->SetPlayerNumber(32);
+    data->SetIsGameOver(true);
     field->Restart(1);
     Frames(3);
+    ASSERT_TRUE(CubeMgr::IsCreatingCubeMatrix);
     engine::Engine::Instance().NotifyPause(true);
-    ASSERT_EQ(data->CubeMatrixData().size(), 1u);
-    EXPECT_EQ(data->CubeMatrixData()[0].num, 64);
+    const auto* row = AppSettings::CubeMatrixSettings::Get(1);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(data->CubeMatrixData().size(), row->matrix.size());
+    EXPECT_EQ(data->PlayerNumber(), 0) << "the hand is drawn anew";
+    EXPECT_FALSE(data->IsGameOver());
+
+    Seconds(6.0f);
+    ASSERT_FALSE(CubeMgr::IsCreatingCubeMatrix);
+    const std::vector<Vyx::CubeMatrix> planned = data->CubeMatrixData();
+    field->SaveCubeData();
+    ASSERT_EQ(data->CubeMatrixData().size(), planned.size());
+    for (size_t i = 0; i < planned.size(); ++i) {
+        EXPECT_EQ(data->CubeMatrixData()[i].num, planned[i].num) << i;
+        EXPECT_LT(Vector3::Distance(data->CubeMatrixData()[i].pos, planned[i].pos), 0.001f) << i;
+    }
+}
+
+TEST_F(CubeMgrTest, ASaveBeforeTheStoredGameIsOnTheLaneKeepsIt) {
+    const std::vector<Vyx::CubeMatrix> stored{
+        Vyx::CubeMatrix(8, 0.0f, 1.0f, 2.0f, 0.0f, 0.0f, 180.0f),
+        Vyx::CubeMatrix(16, 1.04f, 1.0f, 2.0f, 0.0f, 0.0f, 180.0f)};
+    data->SetCubeMatrixData(stored);
+    data->SetPlayerItemType(Vyx::ItemType::Bomb);
+    // The scene loads with a stored game in the record; the app is paused and quits before
+    // the loading window has let the field restore it.
+    engine::Engine::Instance().Reset();
+    Vyx::PhysicsMgr::InstallWorld();
+    field = &Vyx::LaneBuilder::Build();
+    engine::Engine::Instance().NotifyPause(true);
+    engine::Engine::Instance().NotifyQuit();
+    EXPECT_EQ(data->CubeMatrixData(), stored);
+    EXPECT_EQ(data->PlayerItemType(), Vyx::ItemType::Bomb);
+
+    field->Init();
+    field->SaveCubeData();
+    EXPECT_EQ(data->CubeMatrixData().size(), 2u) << "once restored, saves copy the lane";
+    EXPECT_EQ(data->PlayerItemType(), Vyx::ItemType::Bomb);
 }
 
 TEST_F(CubeMgrTest, AStoredFieldIsRestoredSilently) {
