@@ -25,6 +25,7 @@ namespace {
 Sdk::SdkOptions SdkOptionsFor(const LaunchOptions& options) {
     Sdk::SdkOptions sdk;
     sdk.recordCalls = !options.autoplay;  // the bot reads no SDK calls
+    sdk.followGameTime = true;            // so that a headless run repeats exactly
     sdk.platform = options.platform == SdkPlatform::AndroidSim ? Sdk::SdkPlatform::AndroidSim
                                                                : Sdk::SdkPlatform::Default;
     if (options.remoteConfig) {

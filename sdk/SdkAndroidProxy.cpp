@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "sdk/StandInClock.h"
 #include "sdk/imp/SdkAbAndroidCallbackImp.h"
 #include "sdk/imp/SdkAdAndroidCallbackImp.h"
 #include "sdk/imp/SdkNtpAndroidCallbackImp.h"
@@ -48,6 +49,12 @@ void SdkAndroidProxy::OnGameInit() {
         return;
     }
     Tell("OnGameInit");
+}
+
+void SdkAndroidProxy::FollowGameTime() {
+    if (_androidJavaObject) {
+        standInClock_ = StandInClock::Start(_androidJavaObject);
+    }
 }
 
 std::shared_ptr<imp::SdkAdAndroidCallbackImp> SdkAndroidProxy::AdapterFor(int position) {
@@ -174,11 +181,19 @@ std::string SdkAndroidProxy::GetAbContent(const std::string& serverIdName) {
     return Ask<std::string>("GetAbContent", serverIdName);
 }
 
+// A stand-in following game time is brought up to this moment first, so the time read is the
+// game's time now, as the offline proxy reports it.
 std::int64_t SdkAndroidProxy::GetCurrentNtpTime() {
+    if (standInClock_) {
+        standInClock_->Sync();
+    }
     return Ask<std::int64_t>("GetCurrentNtpTime");
 }
 
 bool SdkAndroidProxy::HadInitNtpTime() {
+    if (standInClock_) {
+        standInClock_->Sync();
+    }
     return Ask<bool>("HadInitNtpTime");
 }
 

@@ -12,6 +12,8 @@ class SdkAdAndroidCallbackImp;
 
 namespace Sdk {
 
+class StandInClock;
+
 /// Calls the native SDK object by method name through the Java bridge; callbacks come back
 /// through adapter objects on native threads. Main thread only.
 class SdkAndroidProxy final : public interf::ISdk {
@@ -43,6 +45,10 @@ public:
     void AdPageClick(int position, const SdkStaticsBean* staticsBean) override;
     void AddAdListener(int position, interf::SdkAction action) override;
     void OnGameInit() override;
+    /// After OnGameInit, for a stand-in native layer only: its clock follows game time.
+    void FollowGameTime();
+    /// The native object read at OnGameInit, or null.
+    const engine::android::JavaObjectRef& NativeObject() const { return _androidJavaObject; }
     void OnGameEnter() override {}
     void Jump2PrivacyCenter() override;
     void Jump2TermsUseCenter() override;
@@ -82,6 +88,7 @@ private:
     std::shared_ptr<engine::android::JavaRuntime> runtime_;
     engine::android::JavaObjectRef _androidJavaObject;
     std::map<int, std::shared_ptr<imp::SdkAdAndroidCallbackImp>> _adCallbacks;
+    std::shared_ptr<StandInClock> standInClock_;
 };
 
 }  // namespace Sdk

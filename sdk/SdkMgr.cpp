@@ -28,6 +28,7 @@ std::string Line(std::string_view text, int position) {
 sim::SimSdkCenterOptions SimulatorOptions(const SdkOptions& options) {
     sim::SimSdkCenterOptions sim;
     sim.delay = options.simulatedDelay;
+    sim.timing = options.followGameTime ? sim::SimTiming::Driven : sim::SimTiming::WallClock;
     switch (options.networkTime) {
         case NetworkTimeMode::DeviceClock:
             sim.networkTime = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -152,6 +153,14 @@ void SdkMgr::SelectProxy() {
     _sdk = std::make_unique<SdkDefaultProxy>(options);
 }
 
+engine::android::JavaObjectRef SdkMgr::StandIn() const {
+    const auto* android = dynamic_cast<const SdkAndroidProxy*>(_sdk.get());
+    if (android == nullptr || !options_ || options_->platform == SdkPlatform::Default) {
+        return nullptr;
+    }
+    return android->NativeObject();
+}
+
 void SdkMgr::OnGameInit() {
     Record("OnGameInit");
     DebugUtils::Log(Line("OnGameInit"));
@@ -161,6 +170,10 @@ void SdkMgr::OnGameInit() {
     }
     SelectProxy();
     _sdk->OnGameInit();
+    if (auto* android = dynamic_cast<SdkAndroidProxy*>(_sdk.get());
+        android != nullptr && options_ && options_->followGameTime) {
+        android->FollowGameTime();
+    }
     _needLog.store(GetLogSwitch());
 }
 

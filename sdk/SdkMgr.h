@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/android/JavaValue.h"
 #include "framework/CallBackFunc.h"
 #include "sdk/SdkCallLog.h"
 #include "sdk/SdkOptions.h"
@@ -52,6 +53,9 @@ public:
 
     /// Joins the simulated native layer's threads; call at quit. Safe to call twice.
     void Shutdown();
+    /// The native SDK object when it is a stand-in (android-sim, android-jvm), else null: it
+    /// also answers the stand-ins' control calls (see SimSdkCenter).
+    engine::android::JavaObjectRef StandIn() const;
     /// The simulated native SDK object when running android-sim, else null.
     std::shared_ptr<sim::SimSdkCenter> Simulator() const { return simulator_; }
 

@@ -35,6 +35,9 @@ struct SdkOptions {
     std::int64_t networkTimeMs = 0;
     /// How long the simulated native layer takes to load, show and call back.
     std::chrono::milliseconds simulatedDelay{300};
+    /// The stand-in native layer's delays and clock follow the game's clock (headless runs, so
+    /// that they repeat exactly) instead of real time.
+    bool followGameTime = false;
     /// Keep the calls for a script to read; a run that never reads them (the bot) turns this off,
     /// or the record fills with every launch's switch reads.
     bool recordCalls = true;

@@ -31,7 +31,9 @@ void NotifyPosition(const std::vector<engine::android::JavaProxyRef>& targets,
 }  // namespace
 
 SimSdkCenter::SimSdkCenter(SimSdkCenterOptions options)
-    : options_(std::move(options)), abContent_(options_.abContent) {}
+    : options_(std::move(options)),
+      abContent_(options_.abContent),
+      threads_(options_.timing, {"SdkCenter ad thread", "SdkCenter service thread"}) {}
 
 SimSdkCenter::~SimSdkCenter() {
     Stop();
@@ -43,11 +45,30 @@ void SimSdkCenter::RegisterInto(engine::android::SimulatedRuntime& runtime,
 }
 
 void SimSdkCenter::Stop() {
-    adThread_.Stop();
-    serviceThread_.Stop();
+    threads_.Stop();
+}
+
+void SimSdkCenter::AdvanceClock(std::int64_t ms) {
+    threads_.AdvanceTo(ms);
+}
+
+std::optional<JavaValue> SimSdkCenter::ControlCall(std::string_view method, Args args) {
+    if (method == ADVANCE_CLOCK) {
+        AdvanceClock(ArgAs<std::int64_t>(args, 0).value_or(0));
+    } else if (method == FAIL_NEXT_SHOW) {
+        FailNextShow();
+    } else if (method == CLOSE_NEXT_REWARD_EARLY) {
+        CloseNextRewardEarly();
+    } else {
+        return std::nullopt;
+    }
+    return JavaValue{};
 }
 
 JavaValue SimSdkCenter::Call(std::string_view method, Args args, JavaType /*result*/) {
+    if (auto control = ControlCall(method, args)) {
+        return *control;
+    }
     {
         std::lock_guard lock(mutex_);
         calls_.push_back({std::string(method), {args.begin(), args.end()}});
@@ -143,7 +164,7 @@ JavaValue SimSdkCenter::ServiceCall(std::string_view method, Args args) {
         return found != abContent_.end() ? found->second : std::string();
     }
     if (method == "PostAbRequest") {
-        serviceThread_.Post(options_.delay, [this, name] { NotifyAb(name); });
+        threads_.Post(kServiceThread, options_.delay, [this, name] { NotifyAb(name); });
         return true;
     }
     if (method == "AddAbListener") {
@@ -166,7 +187,7 @@ JavaValue SimSdkCenter::ServiceCall(std::string_view method, Args args) {
             ntpListeners_.push_back(*listener);
             if (networkTimeBase_) {
                 const Proxy target = *listener;
-                serviceThread_.Post(options_.delay, [target] { target->Invoke("OnNtpGet", {}); });
+                threads_.Post(kServiceThread, options_.delay, [target] { target->Invoke("OnNtpGet", {}); });
             }
         }
         return true;
@@ -177,7 +198,7 @@ JavaValue SimSdkCenter::ServiceCall(std::string_view method, Args args) {
 }
 
 void SimSdkCenter::Load(int position) {
-    adThread_.Post(options_.delay, [this, position] {
+    threads_.Post(kAdThread, options_.delay, [this, position] {
         std::lock_guard lock(mutex_);
         cached_.insert(position);
     });
@@ -199,7 +220,7 @@ bool SimSdkCenter::Show(int position, const Proxy& callback, ShowKind kind, bool
         }
     }
     const auto wait = ready ? options_.delay : 2 * options_.delay;
-    adThread_.Post(wait, [this, position, callback, kind, fail, closeEarly] {
+    threads_.Post(kAdThread, wait, [this, position, callback, kind, fail, closeEarly] {
         RunShow(position, callback, kind, fail, closeEarly);
     });
     return true;
@@ -214,7 +235,7 @@ void SimSdkCenter::RunShow(int position, Proxy callback, ShowKind kind, bool fai
     }
     NotifyPosition(targets, "OnAdShow", position);
     // The events of one show come apart in time, as a viewer takes a while to watch.
-    adThread_.Post(options_.delay, [targets, position, kind, closeEarly] {
+    threads_.Post(kAdThread, options_.delay, [targets, position, kind, closeEarly] {
         if (kind == ShowKind::Rewarded && !closeEarly) {
             NotifyPosition(targets, "OnRewarded", position);
         }
@@ -239,12 +260,14 @@ std::vector<SimSdkCenter::Proxy> SimSdkCenter::Targets(int position, const Proxy
 }
 
 void SimSdkCenter::ObtainNetworkTime(std::int64_t milliseconds) {
-    serviceThread_.Post(options_.delay, [this, milliseconds] {
+    // The time is that of now; it becomes known, and is reported, one delay later.
+    const std::int64_t at = threads_.NowMs();
+    threads_.Post(kServiceThread, options_.delay, [this, milliseconds, at] {
         std::vector<Proxy> listeners;
         {
             std::lock_guard lock(mutex_);
             networkTimeBase_ = milliseconds;
-            networkTimeAt_ = SimWorker::Clock::now();
+            networkTimeAt_ = at;
             listeners = ntpListeners_;
         }
         Notify(listeners, "OnNtpGet", {});
@@ -265,13 +288,12 @@ void SimSdkCenter::NotifyAb(const std::string& abName) {
 }
 
 std::int64_t SimSdkCenter::NetworkTimeNow() const {
+    const std::int64_t now = threads_.NowMs();
     std::lock_guard lock(mutex_);
     if (!networkTimeBase_) {
         return 0;
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        SimWorker::Clock::now() - networkTimeAt_);
-    return *networkTimeBase_ + elapsed.count();
+    return *networkTimeBase_ + (now - networkTimeAt_);
 }
 
 void SimSdkCenter::FailNextShow() {
@@ -289,7 +311,7 @@ void SimSdkCenter::SetAbContent(const std::string& abName, std::string content) 
         std::lock_guard lock(mutex_);
         abContent_[abName] = std::move(content);
     }
-    serviceThread_.Post(options_.delay, [this, abName] { NotifyAb(abName); });
+    threads_.Post(kServiceThread, options_.delay, [this, abName] { NotifyAb(abName); });
 }
 
 void SimSdkCenter::ProvideNetworkTime(std::int64_t milliseconds) {
@@ -328,7 +350,7 @@ bool SimSdkCenter::BannerVisible() const {
 }
 
 bool SimSdkCenter::Busy() const {
-    return adThread_.Busy() || serviceThread_.Busy();
+    return threads_.Busy();
 }
 
 }  // namespace Sdk::sim

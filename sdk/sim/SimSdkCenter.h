@@ -11,7 +11,7 @@
 
 #include "engine/android/JavaObject.h"
 #include "engine/android/SimulatedRuntime.h"
-#include "sdk/sim/SimWorker.h"
+#include "sdk/sim/SimScheduler.h"
 
 namespace Sdk::sim {
 
@@ -20,10 +20,13 @@ struct SimSdkCenterOptions {
     /// Time an ad takes to load, to show, and between the events of one show; also the time
     /// before A/B and network-time callbacks.
     std::chrono::milliseconds delay{300};
+    /// Real time, or the game's clock handed in through the "AdvanceClock" call.
+    SimTiming timing = SimTiming::WallClock;
     bool logSwitch = true;
     bool loadingReady = true;
     std::string buglyId = "sim-bugly-id";
-    /// Obtained one delay after "OnGameInit"; none = network time never arrives by itself.
+    /// The network time at "OnGameInit", known one delay later and advancing with the layer's
+    /// clock; none = network time never arrives by itself.
     std::optional<std::int64_t> networkTime;
     /// Experiment name -> text of its JSON object.
     std::map<std::string, std::string> abContent;
@@ -31,11 +34,17 @@ struct SimSdkCenterOptions {
 
 /// The simulated "com.pelmor.SdkCenter": answers every method the game calls, keeps ads per
 /// position, reports ad, A/B and network-time events through the callback objects it was
-/// handed, from threads of its own. Everything it receives is recorded. Thread-safe.
+/// handed, from threads of its own. Everything it receives is recorded, except the stand-in's
+/// own control calls (kControlCalls), which a phone's SDK does not have. Thread-safe.
 class SimSdkCenter final : public engine::android::JavaObject {
 public:
     static constexpr const char* CLASS_NAME = "com.pelmor.SdkCenter";
     static constexpr const char* INSTANCE_FIELD = "sInstance";
+    /// Control calls of the stand-ins: "AdvanceClock"(long ms) moves a driven clock,
+    /// "FailNextShow"() and "CloseNextRewardEarly"() as below.
+    static constexpr const char* ADVANCE_CLOCK = "AdvanceClock";
+    static constexpr const char* FAIL_NEXT_SHOW = "FailNextShow";
+    static constexpr const char* CLOSE_NEXT_REWARD_EARLY = "CloseNextRewardEarly";
 
     struct ReceivedCall {
         std::string method;
@@ -53,6 +62,9 @@ public:
                                     std::span<const engine::android::JavaValue> args,
                                     engine::android::JavaType result) override;
 
+    /// Driven timing: moves the clock to `ms` and returns once every event due by then has
+    /// been reported.
+    void AdvanceClock(std::int64_t ms);
     /// Joins both threads; nothing is reported afterwards. Safe to call twice.
     void Stop();
 
@@ -88,6 +100,7 @@ private:
     void RunShow(int position, Proxy callback, ShowKind kind, bool fail, bool closeEarly);
     /// The show's own callback plus the standing listeners of the position, each once.
     std::vector<Proxy> Targets(int position, const Proxy& callback) const;
+    std::optional<engine::android::JavaValue> ControlCall(std::string_view method, Args args);
     void ObtainNetworkTime(std::int64_t milliseconds);
     void NotifyAb(const std::string& abName);
     std::int64_t NetworkTimeNow() const;
@@ -101,15 +114,16 @@ private:
     std::vector<Proxy> ntpListeners_;
     std::map<std::string, std::string> abContent_;
     std::optional<std::int64_t> networkTimeBase_;
-    SimWorker::Clock::time_point networkTimeAt_{};
+    std::int64_t networkTimeAt_ = 0;  // the layer's clock when networkTimeBase_ held
     bool bannerShown_ = false;
     bool bannerVisible_ = true;
     bool failNextShow_ = false;
     bool closeNextRewardEarly_ = false;
 
-    // Declared last: their threads stop before the state above goes away.
-    SimWorker adThread_{"SdkCenter ad thread"};
-    SimWorker serviceThread_{"SdkCenter service thread"};
+    // Declared last: its threads stop before the state above goes away.
+    static constexpr SimScheduler::Lane kAdThread = 0;
+    static constexpr SimScheduler::Lane kServiceThread = 1;
+    SimScheduler threads_;
 };
 
 }  // namespace Sdk::sim

@@ -147,13 +147,30 @@ TEST_F(CubeCreateTest, ARewardPaysTwoOnceAndShowsNoInterstitial) {
     EXPECT_EQ(Count("ShowAd 2 fl_1"), 0);
 }
 
-TEST_F(CubeCreateTest, ARewardArrivingAfterTheWindowClosedIsSkipped) {
+// The player watched the ad: a reward that arrives after the window closed still pays the two
+// promised, once. A decline meanwhile paid one of them.
+TEST_F(CubeCreateTest, ARewardArrivingAfterADeclineTopsItUpToTheTwoPromised) {
     auto& w = Shown(512);
     w.OnClickYes();
     auto late = reward;
     Decline();
-    late();
     EXPECT_EQ(data->BombCount(), 1);
+    late();
+    late();
+    EXPECT_EQ(data->BombCount(), 2);
+    EXPECT_EQ(data->MagentCount(), 0);
+}
+
+TEST_F(CubeCreateTest, ARewardArrivingAfterTheWindowWasReplacedPaysTwoAndLeavesTheNewOneAlone) {
+    Shown(512).OnClickYes();
+    auto late = reward;
+    mgr().CheckShow(1024, false);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->CubeNumber(), 1024);
+    late();
+    EXPECT_EQ(data->BombCount(), 2);
+    ASSERT_NE(window(), nullptr);  // the 1024 window stays open, its offer untouched
+    EXPECT_EQ(window()->CubeNumber(), 1024);
 }
 
 struct DeclineCase {

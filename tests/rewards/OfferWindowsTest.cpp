@@ -84,14 +84,20 @@ TEST_F(OfferWindowsTest, TheFreePowerUpWindowGrantsOneItemAfterItsAd) {
     EXPECT_FALSE(IsOpen("FreePropsWindow"));
 }
 
-TEST_F(OfferWindowsTest, ClosingTheFreePowerUpWindowLosesNothingAndGrantsNothing) {
+// Closed while its ad plays, the window still owes the item the player watched the ad for.
+TEST_F(OfferWindowsTest, ARewardAfterTheFreePowerUpWindowClosedGrantsItsItemOnce) {
     Vyx::WinFty::OpenFreePropsWindow(FreePropsWindow::PageBomb);
     auto* w = Open<FreePropsWindow>();
     w->ShowAd();
     Tap(w->GetChild("close"));
     EXPECT_FALSE(IsOpen("FreePropsWindow"));
-    PayOut();
     EXPECT_EQ(data->BombCount(), 0);
+    Vyx::WinFty::OpenFreePropsWindow(FreePropsWindow::PageMagnet);
+    PayOut();
+    PayOut();
+    EXPECT_EQ(data->BombCount(), 1);
+    EXPECT_EQ(data->MagentCount(), 0);
+    EXPECT_TRUE(IsOpen("FreePropsWindow"));  // the magnet window opened since is left alone
 }
 
 TEST_F(OfferWindowsTest, AnUnknownPageAsksForNoAd) {

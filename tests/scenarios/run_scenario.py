@@ -7,6 +7,7 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
   #! args ARG...            more flags (--headless, --data-dir and --script are always given)
   #! stdin                  hand the script over standard input ("--script -")
   #! prefs JSON             write DATA/prefs.json before the run
+  #! fresh                  start this run without a data folder, as the first run does
   #! record JSON            set these members of the player record that an earlier run saved,
                             keeping all others (to hand the same player a prepared field)
   #! remote JSON            write JSON to a file and pass it as --remote-config
@@ -18,8 +19,9 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
   #! saved PATH OP JSON     same, on the player record saved in DATA/prefs.json
   #! nosave                 DATA/prefs.json must not exist after the run
   #! check EXPR             a Python expression that must hold, over `out` (the output lines,
-                            each parsed as JSON), `saved()` (the saved record), `stderr` and
-                            `rules` (the game's tables and rules, see rules.py)
+                            each parsed as JSON), `saved()` (the saved record), `stderr`,
+                            `previous` (the previous run's output lines, parsed) and `rules`
+                            (the game's tables and rules, see rules.py)
 
 Every scenario starts without a data folder (the game makes it); its runs share it.
 """
@@ -29,6 +31,7 @@ import operator
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -78,13 +81,13 @@ def saved_record(data_dir):
         return json.loads(base64.b64decode(base64.b64decode(text)))
 
 
-def check(where, expression, lines, data_dir, stderr):
+def check(where, expression, lines, data_dir, stderr, previous):
     try:
         out = [json.loads(line) for line in lines]
     except json.JSONDecodeError as error:
         raise Failure(f"{where}: output is not JSON lines ({error})")
     names = {"out": out, "saved": lambda: saved_record(data_dir), "stderr": stderr,
-             "rules": rules}
+             "previous": [json.loads(line) for line in previous], "rules": rules}
     try:
         holds = eval(expression, names)  # the scenario files are ours
     except Failure:
@@ -106,7 +109,7 @@ def patch_record(data_dir, members):
         json.dump(store, prefs)
 
 
-def play(binary, data_dir, number, script):
+def play(binary, data_dir, number, script, previous):
     directives = [line[2:].strip() for line in script.splitlines() if line.startswith("#!")]
     args = [binary, "--headless", "--data-dir", data_dir]
     use_stdin = False
@@ -116,6 +119,8 @@ def play(binary, data_dir, number, script):
             args += shlex.split(rest)
         elif word == "stdin":
             use_stdin = True
+        elif word == "fresh":
+            shutil.rmtree(data_dir, ignore_errors=True)
         elif word == "prefs":
             os.makedirs(data_dir, exist_ok=True)
             with open(os.path.join(data_dir, "prefs.json"), "w", encoding="utf-8") as prefs:
@@ -154,9 +159,10 @@ def play(binary, data_dir, number, script):
         elif word == "nosave" and os.path.exists(os.path.join(data_dir, "prefs.json")):
             raise Failure(f"{where}: prefs.json was written")
         elif word == "check":
-            check(where, rest, lines, data_dir, done.stderr)
+            check(where, rest, lines, data_dir, done.stderr, previous)
     if done.returncode != expected_exit:
         raise Failure(f"{where}: exit {done.returncode}, expected {expected_exit}\n{done.stderr}")
+    return lines
 
 
 def main():
@@ -168,8 +174,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="cubelane-scenario-") as work:
         data_dir = os.path.join(work, "data")  # the game creates it
         try:
+            previous = []
             for number, script in enumerate(runs, start=1):
-                play(binary, data_dir, number, script)
+                previous = play(binary, data_dir, number, script, previous)
         except Failure as failure:
             sys.exit(f"{os.path.basename(scenario)}: {failure}")
         except subprocess.TimeoutExpired:

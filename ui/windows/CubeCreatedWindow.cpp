@@ -15,6 +15,7 @@
 #include "ui/FGUIExt.h"
 #include "ui/WinFty.h"
 #include "ui/windows/EvaluateWindow.h"
+#include "ui/windows/PromisedReward.h"
 #include "ui/windows/WindowCallbacks.h"
 #include "ui/windows/WindowServices.h"
 
@@ -24,6 +25,15 @@ namespace {
 
 bool IsSkinNumber(int number) {
     return number == 2048 || number == 32768 || number == 524288;
+}
+
+void AddPowerUp(bool bomb, int count) {
+    GameData& data = GameData::Instance();
+    if (bomb) {
+        data.SetBombCount(data.BombCount() + count);
+    } else {
+        data.SetMagentCount(data.MagentCount() + count);
+    }
 }
 
 }  // namespace
@@ -141,22 +151,18 @@ void CubeCreatedWindow::OnClickYes() {
         _hadClick = true;
         Services::AdPageClick(AdPos::Reward, AdRecord::AD_REWARD_DOUABLE);
     }
-    Services::Load2ShowRewardAd(AdPos::Reward, AdRecord::AD_REWARD_DOUABLE,
-                                BindWindow(this, &CubeCreatedWindow::OnAdReward));
+    // Two of the offered power-up in all for the watched ad, once per window.
+    auto grant = [bomb = _isBmob, given = _given] {
+        AddPowerUp(bomb, 2 - *given);
+        *given = 2;
+    };
+    Services::Load2ShowRewardAd(
+        AdPos::Reward, AdRecord::AD_REWARD_DOUABLE,
+        PromisedReward(this, _adPaid, grant, &CubeCreatedWindow::OnAdReward));
 }
 
 void CubeCreatedWindow::OnAdReward() {
-    // One payout per window, however often the ad layer reports it.
-    if (_hasReward || _clickNo) {
-        return;
-    }
     _hasReward = true;
-    GameData& data = GameData::Instance();
-    if (_isBmob) {
-        data.SetBombCount(data.BombCount() + 2);
-    } else {
-        data.SetMagentCount(data.MagentCount() + 2);
-    }
     Close();
 }
 
@@ -164,12 +170,8 @@ void CubeCreatedWindow::OnClickNo() {
     if (!_canClickNo || _clickNo || _hasReward) {
         return;
     }
-    GameData& data = GameData::Instance();
-    if (_isBmob) {
-        data.SetBombCount(data.BombCount() + 1);
-    } else {
-        data.SetMagentCount(data.MagentCount() + 1);
-    }
+    AddPowerUp(_isBmob, 1);
+    *_given = 1;
     _clickNo = true;
     Close();
 }

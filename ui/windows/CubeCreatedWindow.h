@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/FWindow.h"
 #include "ui/windows/UiCubeModel.h"
 
@@ -25,7 +27,6 @@ public:
 
     void OnClickYes();
     void OnClickNo();
-    void OnAdReward();
 
 protected:
     void OnInit() override;
@@ -39,6 +40,8 @@ private:
     void ShowTips();
     void SelectType(const char* page);
     void OnNoReady();
+    /// The ad paid out while the window is open: it closes without the interstitial.
+    void OnAdReward();
 
     gui::GButton* _btnYes = nullptr;
     gui::GButton* _bntNo = nullptr;
@@ -56,6 +59,10 @@ private:
     bool _clickNo = false;
     bool _hasReward = false;
     bool _canClickNo = false;
+    /// The two power-ups a watched ad earns are owed even when the reward arrives after the
+    /// window closed; a decline meanwhile has paid one of them.
+    std::shared_ptr<bool> _adPaid = std::make_shared<bool>(false);
+    std::shared_ptr<int> _given = std::make_shared<int>(0);
     UiCubeModel _model;
 };
 

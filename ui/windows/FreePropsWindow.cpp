@@ -7,6 +7,7 @@
 #include "gui/Controller.h"
 #include "gui/GButton.h"
 #include "ui/FGUIExt.h"
+#include "ui/windows/PromisedReward.h"
 #include "ui/windows/WindowCallbacks.h"
 #include "ui/windows/WindowServices.h"
 
@@ -63,23 +64,17 @@ void FreePropsWindow::ShowAd() {
         _hadClick = true;
         Services::AdPageClick(AdPos::Reward, *record);
     }
+    const bool bomb = _page == PageBomb;
+    auto grant = [bomb] {
+        GameData& data = GameData::Instance();
+        if (bomb) {
+            data.SetBombCount(data.BombCount() + 1);
+        } else {
+            data.SetMagentCount(data.MagentCount() + 1);
+        }
+    };
     Services::Load2ShowRewardAd(AdPos::Reward, *record,
-                                BindWindow(this, &FreePropsWindow::AdReward));
-}
-
-void FreePropsWindow::AdReward() {
-    // One item per window, however often the ad layer reports the reward.
-    if (_rewarded) {
-        return;
-    }
-    _rewarded = true;
-    GameData& data = GameData::Instance();
-    if (_page == PageBomb) {
-        data.SetBombCount(data.BombCount() + 1);
-    } else if (_page == PageMagnet) {
-        data.SetMagentCount(data.MagentCount() + 1);
-    }
-    Close();
+                                PromisedReward(this, _rewarded, grant, &FreePropsWindow::Close));
 }
 
 }  // namespace Vyx::FreeProps

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,6 @@ public:
     const std::string& page() const { return _page; }
 
     void ShowAd();
-    void AdReward();
 
 protected:
     void OnInit() override;
@@ -35,7 +35,9 @@ private:
     gui::GButton* _getItem = nullptr;
     std::string _page;
     bool _hadClick = false;
-    bool _rewarded = false;
+    /// One item per window, however often the ad layer reports the reward, and even when it
+    /// reports it after the window closed.
+    std::shared_ptr<bool> _rewarded = std::make_shared<bool>(false);
 };
 
 }  // namespace Vyx::FreeProps
