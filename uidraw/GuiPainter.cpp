@@ -221,67 +221,17 @@ void GuiPainter::PaintLoader(const gui::GLoader& loader, const Context& context,
     AddIcon(*canvas_, bounds, Tinted(PanelColorFor(loader.url()), tint, false));
 }
 
+// The renderer draws the model lit, in 3-D, at this point of the UI: its origin at the centre
+// of the holder, one model unit to one unit of the holder's own coordinates.
 void GuiPainter::PaintModel(engine::GameObject& model, const Context& context,
                             const engine::UiRect& bounds) {
     held_.insert(&model);
-    if (!model.activeInHierarchy()) {
-        return;
-    }
-    std::vector<engine::MeshRenderer*> parts;
-    model.GetComponentsInChildren(parts);
-    struct Part {
-        const engine::MeshRenderer* renderer;
-        float x, y, width, height, depth;
-    };
-    std::vector<Part> placed;
-    float x0 = std::numeric_limits<float>::max(), y0 = x0;
-    float x1 = -x0, y1 = -x0;
-    const engine::Transform& frame = model.transform();
-    const engine::Vector3 frameScale = frame.lossyScale();
-    for (const engine::MeshRenderer* part : parts) {
-        if (!part->enabled() || !part->sharedMaterial()) {
-            continue;
-        }
-        // In the model's own units, seen from the front (x right, y up).
-        const engine::Vector3 at = frame.InverseTransformPoint(part->transform().position());
-        const engine::Vector3 size = part->transform().lossyScale();
-        const float w = std::abs(size.x / (frameScale.x != 0.0f ? frameScale.x : 1.0f));
-        const float h = std::abs(size.y / (frameScale.y != 0.0f ? frameScale.y : 1.0f));
-        placed.push_back({part, at.x, at.y, w, h, at.z});
-        x0 = std::min(x0, at.x - w * 0.5f);
-        x1 = std::max(x1, at.x + w * 0.5f);
-        y0 = std::min(y0, at.y - h * 0.5f);
-        y1 = std::max(y1, at.y + h * 0.5f);
-    }
-    if (placed.empty()) {
+    if (!model.activeInHierarchy() || context.alpha <= 0.0f) {
         return;
     }
     ++stats_.models;
-    // Fitted into the holder's rectangle, far parts first.
-    const float unit = 0.9f * std::min(bounds.width / std::max(x1 - x0, 1e-3f),
-                                       bounds.height / std::max(y1 - y0, 1e-3f));
-    const float cx = bounds.x + bounds.width * 0.5f, cy = bounds.y + bounds.height * 0.5f;
-    const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Part& a, const Part& b) { return a.depth > b.depth; });
-    for (const Part& part : placed) {
-        const engine::Material& material = *part.renderer->sharedMaterial();
-        const engine::UiRect rect{cx + (part.x - mx - part.width * 0.5f) * unit,
-                                  cy - (part.y - my + part.height * 0.5f) * unit, part.width * unit,
-                                  part.height * unit};
-        const bool round = part.renderer->shape() == engine::MeshShape::Sphere;
-        engine::Color color = material.color;
-        color.a *= context.alpha;
-        canvas_->AddRoundedRect(
-            rect, round ? std::min(rect.width, rect.height) * 0.5f : PanelRadius(rect), color);
-        if (!material.label.empty()) {
-            engine::UiTextStyle style;
-            style.text.size = std::max(1, static_cast<int>(rect.height * 0.42f));
-            style.text.align = engine::TextAlign::Center;
-            style.color = material.labelColor;
-            canvas_->AddText(rect, material.label, kLabelFont, style, context.alpha);
-        }
-    }
+    canvas_->AddModel(model, bounds.x + bounds.width * 0.5f, bounds.y + bounds.height * 0.5f,
+                      VerticalScale(context.matrix));
 }
 
 std::shared_ptr<GuiPainter> GuiPainter::Install(engine::GlRenderer& renderer) {

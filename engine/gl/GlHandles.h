@@ -53,12 +53,20 @@ inline void DeleteProgram(GLuint name) {
 inline void DeleteShader(GLuint name) {
     glDeleteShader(name);
 }
+inline void DeleteFramebuffer(GLuint name) {
+    glDeleteFramebuffers(1, &name);
+}
+inline void DeleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
 
 using Buffer = Handle<DeleteBuffer>;
 using VertexArray = Handle<DeleteVertexArray>;
 using Texture = Handle<DeleteTexture>;
 using Program = Handle<DeleteProgram>;
 using Shader = Handle<DeleteShader>;
+using Framebuffer = Handle<DeleteFramebuffer>;
+using Renderbuffer = Handle<DeleteRenderbuffer>;
 
 inline Buffer MakeBuffer() {
     GLuint name = 0;
@@ -74,6 +82,16 @@ inline Texture MakeTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);
     return Texture(name);
+}
+inline Framebuffer MakeFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return Framebuffer(name);
+}
+inline Renderbuffer MakeRenderbuffer() {
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return Renderbuffer(name);
 }
 
 /// A linked program from two sources, each written without a #version line (the platform's

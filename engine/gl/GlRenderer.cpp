@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
+#include "engine/gl/FrameTarget.h"
 #include "engine/gl/GlHandles.h"
 #include "engine/gl/Matrix4.h"
 #include "engine/gl/MeshBuilder.h"
@@ -24,7 +25,10 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
+// Labels turn by quarter turns so that they read upright to the viewer: on every face the
+// label's up is whichever of the face's four directions lies closest to the view's up.
+constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aLabelUv;
 layout(location = 3) in float aLabelled;
@@ -32,25 +36,51 @@ layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iLabelColor;
 layout(location = 10) in vec4 iLabelCell;
+layout(location = 11) in vec3 aFaceRight;
+layout(location = 12) in vec3 aFaceUp;
 uniform mat4 uViewProjection;
+uniform vec3 uViewUp;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec2 vLabelUv;
 out float vLabelled;
 out vec4 vColor;
 out vec4 vLabelColor;
+vec2 UprightUv(vec2 uv) {
+    vec3 right = mat3(iModel) * aFaceRight;
+    vec3 up = mat3(iModel) * aFaceUp;
+    vec3 normal = cross(right, up);
+    vec3 wanted = uViewUp - normal * dot(normal, uViewUp) / max(dot(normal, normal), 1e-6);
+    float alongUp = dot(normalize(up), wanted);
+    float alongRight = dot(normalize(right), wanted);
+    vec2 p = vec2(uv.x - 0.5, 0.5 - uv.y);
+    if (abs(alongRight) > abs(alongUp)) {
+        p = alongRight > 0.0 ? vec2(-p.y, p.x) : vec2(p.y, -p.x);
+    } else if (alongUp < 0.0) {
+        p = -p;
+    }
+    return vec2(p.x + 0.5, 0.5 - p.y);
+}
 void main() {
-    gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vWorld = world.xyz;
     vNormal = mat3(iModel) * aNormal;
     vUv = aLabelUv;
-    vLabelUv = mix(iLabelCell.xy, iLabelCell.zw, aLabelUv);
     vLabelled = aLabelled * step(iLabelCell.x + 1e-6, iLabelCell.z);
+    vec2 uv = vLabelled > 0.5 ? UprightUv(aLabelUv) : aLabelUv;
+    vLabelUv = mix(iLabelCell.xy, iLabelCell.zw, uv);
     vColor = iColor;
     vLabelColor = iLabelColor;
 }
 )";
 
-constexpr const char* kSceneFragment = R"(in vec3 vNormal;
+// Sky-and-ground ambient, one sun with a soft highlight, and on scenery a little darkening
+// where it meets the ground and towards the far end, so depth reads.
+constexpr const char* kSceneFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec2 vLabelUv;
 in float vLabelled;
@@ -58,23 +88,45 @@ in vec4 vColor;
 in vec4 vLabelColor;
 uniform sampler2D uLabels;
 uniform vec3 uLightDirection;
+uniform vec4 uEye;
 uniform int uBlob;
+uniform int uScenery;
+uniform float uGround;
 out vec4 fragColor;
 void main() {
     if (uBlob == 1) {
-        // Soft round shadow: dark in the middle, gone at the rim.
-        float edge = 1.0 - smoothstep(0.25, 0.5, length(vUv - vec2(0.5)));
-        fragColor = vec4(vColor.rgb, vColor.a * edge);
+        // Soft contact shadow: darkest under the body, gone at the rim.
+        float r = length(vUv - vec2(0.5));
+        float edge = 1.0 - smoothstep(0.12, 0.5, r);
+        fragColor = vec4(vColor.rgb, vColor.a * edge * edge);
         return;
     }
     float label = vLabelled > 0.5 ? texture(uLabels, vLabelUv).r * vLabelColor.a : 0.0;
-    vec3 base = mix(vColor.rgb, vLabelColor.rgb, label);
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColor = vec4(base * (0.5 + 0.5 * diffuse), vColor.a);
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uEye.xyz - vWorld * uEye.w);
+    float diffuse = max(dot(n, toLight), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 ambient = mix(vec3(0.42, 0.40, 0.44), vec3(0.60, 0.62, 0.68), sky);
+    float gloss = vLabelled > 0.5 ? 1.0 : 0.35;
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 40.0) * 0.28 * gloss;
+    // Digits are printed on, not painted: nearly as bright in the shade, so they keep their
+    // contrast to the face on every side.
+    vec3 face = vColor.rgb * (ambient + 0.55 * diffuse);
+    vec3 digits = vLabelColor.rgb * (0.85 + 0.2 * diffuse);
+    vec3 lit = mix(face, digits, label) + vec3(highlight);
+    if (uScenery == 1 && vLabelled < 0.5) {
+        float height = vWorld.y - uGround;
+        float nook = mix(0.78, 1.0, smoothstep(0.0, 0.9, height));
+        float far = mix(1.0, 0.86, smoothstep(4.0, 26.0, vWorld.z));
+        lit *= nook * far;
+    }
+    fragColor = vec4(lit, vColor.a);
 }
 )";
 
-constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 aPosition;
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -87,7 +139,8 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(in vec2 vUv;
+constexpr const char* kUiFragment = R"(
+in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -98,6 +151,22 @@ void main() {
 
 constexpr std::array kShapes{MeshShape::Cube, MeshShape::Plane, MeshShape::Cylinder,
                              MeshShape::Sphere, MeshShape::Quad};
+// Boxes stretched far out of square (walls, beams) keep sharp edges: a rounded edge would
+// stretch with them. They are batched after the shapes.
+constexpr std::size_t kSharpBox = kShapes.size();
+constexpr std::size_t kBatches = kShapes.size() + 1;
+constexpr float kStretchedBox = 2.5f;
+
+std::size_t BatchFor(MeshShape shape, const Vector3& scale) {
+    if (shape == MeshShape::Cube) {
+        const float high = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const float low = std::min({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        if (high > low * kStretchedBox) {
+            return kSharpBox;
+        }
+    }
+    return static_cast<std::size_t>(shape);
+}
 
 struct Instance {
     gl::Matrix4 model;
@@ -158,6 +227,12 @@ GpuMesh Upload(const gl::MeshData& data) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(gl::MeshVertex, labelled)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(gl::MeshVertex, faceRight)));
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(gl::MeshVertex, faceUp)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
@@ -208,12 +283,13 @@ struct CoverageTexture {
 struct GlRenderer::Impl {
     gl::Program scene;
     gl::Program ui;
-    std::array<GpuMesh, kShapes.size()> meshes;
+    std::array<GpuMesh, kBatches> meshes;
     GpuMesh shadow;
     gl::VertexArray uiVao = gl::MakeVertexArray();
     gl::Buffer uiVertices = gl::MakeBuffer();
     CoverageTexture labelTexture;
     CoverageTexture atlasTexture;
+    gl::FrameTarget frame;
 
     FontLibrary fonts;
     GlyphAtlas atlas{1024};
@@ -233,12 +309,13 @@ struct GlRenderer::Impl {
     RenderStats stats;
 
     // Per-frame scratch, kept to avoid reallocating.
-    std::array<std::vector<Instance>, kShapes.size()> opaque;
-    std::array<std::vector<Instance>, kShapes.size()> translucent;
+    std::array<std::vector<Instance>, kBatches> opaque;
+    std::array<std::vector<Instance>, kBatches> translucent;
     std::vector<Instance> blobs;
     std::vector<MeshRenderer*> renderers;
     std::vector<Camera*> cameras;
     std::vector<UiVertex> uiVertexData;
+    std::vector<MeshRenderer*> modelParts;
 
     bool Build();
     void Collect();
@@ -247,9 +324,14 @@ struct GlRenderer::Impl {
     void ForgetUnseenPoses();
     gl::Matrix4 ViewProjection();
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
+    void UseSceneProgram(const gl::Matrix4& viewProjection, const Vector3& light,
+                         const Vector3& viewUp, const float (&eye)[4], bool scenery);
+    void DrawBatches(bool withBlobs);
     void DrawScene(const gl::Matrix4& viewProjection);
     void PaintUi();
     void DrawUi();
+    void DrawUiQuads(std::size_t first, std::size_t end);
+    void DrawUiModel(const UiModel& model);
     LabelCell CellFor(const Material& material);
 };
 
@@ -262,7 +344,11 @@ bool GlRenderer::Impl::Build() {
     for (std::size_t i = 0; i < kShapes.size(); ++i) {
         meshes[i] = Upload(gl::BuildMesh(kShapes[i]));
     }
+    meshes[kSharpBox] = Upload(gl::BuildSharpBox());
     shadow = Upload(gl::BuildShadowMesh());
+    if (!frame.Build()) {
+        Log::Warning("GL: no frame target; drawn straight to the window without smoothing");
+    }
     glBindVertexArray(uiVao.get());
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices.get());
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
@@ -348,7 +434,7 @@ void GlRenderer::Impl::AddInstance(MeshRenderer& renderer) {
     const Vector3 scale = transform.lossyScale();
     const Instance instance{gl::Matrix4::Pose(position, pose.rotation, scale), material.color,
                             material.labelColor, CellFor(material)};
-    const auto shape = static_cast<std::size_t>(renderer.shape());
+    const std::size_t shape = BatchFor(renderer.shape(), scale);
     (material.color.a < 0.999f ? translucent : opaque)[shape].push_back(instance);
     // Flat shapes and unpainted static scenery cast no blob.
     if (!painted || renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad) {
@@ -416,14 +502,19 @@ void GlRenderer::Impl::DrawInstances(const GpuMesh& mesh, const std::vector<Inst
     stats.instances += static_cast<int>(instances.size());
 }
 
-void GlRenderer::Impl::DrawScene(const gl::Matrix4& viewProjection) {
+void GlRenderer::Impl::UseSceneProgram(const gl::Matrix4& viewProjection, const Vector3& light,
+                                       const Vector3& viewUp, const float (&eye)[4],
+                                       bool scenery) {
     glUseProgram(scene.get());
-    glUniformMatrix4fv(glGetUniformLocation(scene.get(), "uViewProjection"), 1, GL_FALSE,
+    const GLuint program = scene.get();
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE,
                        viewProjection.data());
-    const Vector3 light = Vector3{0.35f, -1.0f, 0.45f}.normalized();
-    glUniform3f(glGetUniformLocation(scene.get(), "uLightDirection"), light.x, light.y, light.z);
-    glUniform1i(glGetUniformLocation(scene.get(), "uLabels"), 0);
-    const GLint blob = glGetUniformLocation(scene.get(), "uBlob");
+    glUniform3f(glGetUniformLocation(program, "uLightDirection"), light.x, light.y, light.z);
+    glUniform3f(glGetUniformLocation(program, "uViewUp"), viewUp.x, viewUp.y, viewUp.z);
+    glUniform4fv(glGetUniformLocation(program, "uEye"), 1, eye);
+    glUniform1i(glGetUniformLocation(program, "uScenery"), scenery ? 1 : 0);
+    glUniform1f(glGetUniformLocation(program, "uGround"), shadowPlane);
+    glUniform1i(glGetUniformLocation(program, "uLabels"), 0);
     glActiveTexture(GL_TEXTURE0);
     if (labels) {
         labelTexture.Sync(labels->pixels(), labels->size(), labels->version());
@@ -431,24 +522,43 @@ void GlRenderer::Impl::DrawScene(const gl::Matrix4& viewProjection) {
         static const std::vector<std::uint8_t> kEmpty(16, 0);
         labelTexture.Sync(kEmpty, 4, 1);
     }
+}
 
+/// The collected batches: opaque, then (optionally) the blob shadows, then translucent.
+void GlRenderer::Impl::DrawBatches(bool withBlobs) {
+    const GLint blob = glGetUniformLocation(scene.get(), "uBlob");
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glUniform1i(blob, 0);
-    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+    for (std::size_t i = 0; i < kBatches; ++i) {
         DrawInstances(meshes[i], opaque[i]);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1i(blob, 1);
-    DrawInstances(shadow, blobs);
-    glUniform1i(blob, 0);
-    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+    if (withBlobs) {
+        glUniform1i(blob, 1);
+        DrawInstances(shadow, blobs);
+        glUniform1i(blob, 0);
+    }
+    for (std::size_t i = 0; i < kBatches; ++i) {
         DrawInstances(meshes[i], translucent[i]);
     }
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawScene(const gl::Matrix4& viewProjection) {
+    const Vector3 eye = cameras.empty() ? camera.eye : cameras.front()->transform().position();
+    const Vector3 forward = cameras.empty() ? (camera.target - camera.eye).normalized()
+                                            : cameras.front()->transform().forward();
+    const Vector3 up = cameras.empty() ? camera.up : cameras.front()->transform().up();
+    // The view's own up, square to where it looks: labels on the ground then read away from it.
+    const Vector3 viewUp = (up - forward * Vector3::Dot(up, forward)).normalized();
+    const float eyePoint[4] = {eye.x, eye.y, eye.z, 1.0f};
+    UseSceneProgram(viewProjection, Vector3{0.35f, -1.0f, 0.45f}.normalized(), viewUp, eyePoint,
+                    true);
+    DrawBatches(true);
 }
 
 void GlRenderer::Impl::PaintUi() {
@@ -461,7 +571,7 @@ void GlRenderer::Impl::PaintUi() {
 void GlRenderer::Impl::DrawUi() {
     const auto& quads = canvas.quads();
     stats.uiQuads = static_cast<int>(quads.size());
-    if (quads.empty()) {
+    if (quads.empty() && canvas.models().empty()) {
         return;
     }
     uiVertexData.clear();
@@ -476,6 +586,23 @@ void GlRenderer::Impl::DrawUi() {
             uiVertexData.push_back(corners[i]);
         }
     }
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertexData.size() * sizeof(UiVertex)),
+                 uiVertexData.data(), GL_STREAM_DRAW);
+    // The quads in runs, each 3-D model drawn between the quads before and after it.
+    std::size_t drawn = 0;
+    for (const UiModel& model : canvas.models()) {
+        DrawUiQuads(drawn, model.quadsBefore);
+        drawn = model.quadsBefore;
+        DrawUiModel(model);
+    }
+    DrawUiQuads(drawn, quads.size());
+}
+
+void GlRenderer::Impl::DrawUiQuads(std::size_t first, std::size_t end) {
+    if (end <= first) {
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -488,11 +615,69 @@ void GlRenderer::Impl::DrawUi() {
     glActiveTexture(GL_TEXTURE0);
     atlasTexture.Sync(atlas.pixels(), atlas.size(), atlas.version());
     glBindVertexArray(uiVao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, uiVertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertexData.size() * sizeof(UiVertex)),
-                 uiVertexData.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertexData.size()));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                 static_cast<GLsizei>((end - first) * 6));
     ++stats.drawCalls;
+}
+
+/// A model in the UI: its parts relative to its frame object, lit by a "ModelLight" child when
+/// it has one, seen straight on without perspective, over a cleared depth buffer.
+void GlRenderer::Impl::DrawUiModel(const UiModel& model) {
+    GameObject* object = model.object.Get();
+    if (object == nullptr || !object->activeInHierarchy()) {
+        return;
+    }
+    const Transform& frameTransform = object->transform();
+    const Quaternion toFrame = Quaternion::Inverse(frameTransform.rotation());
+    const Vector3 frameScale = frameTransform.lossyScale();
+    const auto divide = [](const Vector3& a, const Vector3& b) {
+        const auto safe = [](float v) { return std::abs(v) > 1e-6f ? v : 1.0f; };
+        return Vector3{a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
+    };
+    for (auto& list : opaque) {
+        list.clear();
+    }
+    for (auto& list : translucent) {
+        list.clear();
+    }
+    Vector3 light = Vector3{-0.3f, -0.6f, 0.75f}.normalized();
+    modelParts.clear();
+    object->GetComponentsInChildren(modelParts);
+    for (MeshRenderer* part : modelParts) {
+        const Transform& t = part->transform();
+        if (!part->enabled() || !part->gameObject().activeInHierarchy() ||
+            part->sharedMaterial() == nullptr) {
+            continue;
+        }
+        const Material& material = *part->sharedMaterial();
+        const Vector3 scale = divide(t.lossyScale(), frameScale);
+        const Instance instance{
+            gl::Matrix4::Pose(frameTransform.InverseTransformPoint(t.position()),
+                              toFrame * t.rotation(), scale),
+            material.color, material.labelColor, CellFor(material)};
+        const std::size_t shape = BatchFor(part->shape(), scale);
+        (material.color.a < 0.999f ? translucent : opaque)[shape].push_back(instance);
+    }
+    for (std::size_t i = 0; i < frameTransform.childCount(); ++i) {
+        const Transform& child = frameTransform.GetChild(i);
+        if (child.gameObject().name() == "ModelLight") {
+            light = toFrame * child.forward();
+        }
+    }
+    // Canvas units per model unit, y up; depth spans a generous slab either side of the frame.
+    const float w = canvas.designWidth(), h = canvas.designHeight();
+    constexpr float kDepth = 4000.0f;
+    gl::Matrix4 project;
+    project.at(0, 0) = 2.0f * model.unit / w;
+    project.at(0, 3) = 2.0f * model.centreX / w - 1.0f;
+    project.at(1, 1) = 2.0f * model.unit / h;
+    project.at(1, 3) = 1.0f - 2.0f * model.centreY / h;
+    project.at(2, 2) = model.unit / kDepth;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const float towardsViewer[4] = {0.0f, 0.0f, -1.0f, 0.0f};
+    UseSceneProgram(project, light, Vector3::up(), towardsViewer, false);
+    DrawBatches(false);
+    glDisable(GL_DEPTH_TEST);
 }
 
 /// The scene's first enabled Camera when it has one, else our own view.
@@ -540,12 +725,19 @@ void GlRenderer::Render() {
     // The UI is written first: it decides which scene objects it shows itself.
     r.PaintUi();
     r.Collect();
+    if (r.frame.ready()) {
+        r.frame.Begin(r.width, r.height);
+    }
     glViewport(0, 0, r.width, r.height);
     glClearColor(r.clear.r, r.clear.g, r.clear.b, r.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.DrawScene(r.ViewProjection());
     r.DrawUi();
     glBindVertexArray(0);
+    if (r.frame.ready()) {
+        r.frame.Present();
+        ++r.stats.drawCalls;
+    }
 }
 
 void GlRenderer::SetViewport(int width, int height) {
@@ -581,6 +773,12 @@ void GlRenderer::SetInterpolation(std::function<bool(const GameObject&)> interpo
 void GlRenderer::SetSceneFilter(std::function<bool(const GameObject&)> shown) {
     impl_->shownInScene = std::move(shown);
 }
+void GlRenderer::SetAntiAliasing(gl::AntiAliasing mode) {
+    impl_->frame.SetMode(mode);
+}
+gl::AntiAliasing GlRenderer::antiAliasing() const {
+    return impl_->frame.mode();
+}
 void GlRenderer::SetUiPainter(std::function<void(UiCanvas&)> painter) {
     impl_->painter = std::move(painter);
 }
@@ -598,6 +796,7 @@ Image GlRenderer::ReadPixels() const {
     Image image{impl_->width, impl_->height, {}};
     const auto rowBytes = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(image.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     image.rgba.resize(bottomUp.size());

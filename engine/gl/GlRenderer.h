@@ -8,6 +8,7 @@
 #include "engine/Material.h"
 #include "engine/RenderSystem.h"
 #include "engine/Vector3.h"
+#include "engine/gl/AntiAliasing.h"
 #include "engine/gl/Image.h"
 #include "engine/gl/UiCanvas.h"
 
@@ -65,6 +66,10 @@ public:
     /// Scene objects for which this answers false are left out of the 3-D pass (the UI draws
     /// the objects it holds itself).
     void SetSceneFilter(std::function<bool(const GameObject&)> shown);
+    /// How edges are smoothed (default: 4x multisampling where the context has it, else a
+    /// blending pass); the mode in use after the first frame.
+    void SetAntiAliasing(gl::AntiAliasing mode);
+    gl::AntiAliasing antiAliasing() const;
     /// Writes the 2-D pass each frame, before the scene is collected.
     void SetUiPainter(std::function<void(UiCanvas&)> painter);
 

@@ -63,6 +63,10 @@ void UiCanvas::AddRoundedRect(const UiRect& rect, float radius, const Color& col
     AddDiscPart(*disc, {x1 - r, y1 - r, r, r}, 0.5f, 0.5f, 1.0f, 1.0f, color);
 }
 
+void UiCanvas::AddModel(GameObject& object, float centreX, float centreY, float unit) {
+    models_.push_back({Ref<GameObject>(object), quads_.size(), centreX, centreY, unit});
+}
+
 void UiCanvas::AddText(const UiRect& rect, std::string_view text, std::string_view font,
                        const UiTextStyle& style, float alpha) {
     TextStyle textStyle = style.text;

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Material.h"
+#include "engine/Ref.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -36,6 +38,17 @@ struct UiTextStyle {
     bool middle = true;
 };
 
+/// A 3-D object shown inside the UI (a window's spinning cube), drawn lit over the quads added
+/// before it and under those added after it. The object's own units, relative to its frame
+/// (its top object), are `unit` canvas units each, x right, y up, its origin at the centre.
+struct UiModel {
+    Ref<GameObject> object;
+    std::size_t quadsBefore = 0;
+    float centreX = 0.0f;
+    float centreY = 0.0f;
+    float unit = 1.0f;
+};
+
 /// The 2-D pass as a list of quads, drawn in order on top of the scene in one batch: rectangles
 /// and text (with outline), each with its alpha. The UI toolkit's tree is written into it once
 /// a frame; the canvas is `designWidth` x `designHeight` units stretched over the viewport.
@@ -58,8 +71,14 @@ public:
     void AddText(const UiRect& rect, std::string_view text, std::string_view font,
                  const UiTextStyle& style, float alpha = 1.0f);
 
+    void AddModel(GameObject& object, float centreX, float centreY, float unit);
+
     const std::vector<UiQuad>& quads() const { return quads_; }
-    void Clear() { quads_.clear(); }
+    const std::vector<UiModel>& models() const { return models_; }
+    void Clear() {
+        quads_.clear();
+        models_.clear();
+    }
 
 private:
     void AddGlyph(const AtlasGlyph& glyph, float x, float y, const Color& color);
@@ -70,6 +89,7 @@ private:
     TextLayout layout_;
     GlyphAtlas& atlas_;
     std::vector<UiQuad> quads_;
+    std::vector<UiModel> models_;
     std::optional<UiRect> clip_;
 
     float designWidth_ = 1080.0f;

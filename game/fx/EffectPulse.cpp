@@ -30,6 +30,14 @@ float EffectPulse::Progress() const {
     return settings_.lifetime > 0.0f ? engine::Mathf::Clamp01(age_ / settings_.lifetime) : 1.0f;
 }
 
+void EffectPulse::SetTint(const engine::Color& color) {
+    if (material_) {
+        material_->color.r = color.r;
+        material_->color.g = color.g;
+        material_->color.b = color.b;
+    }
+}
+
 void EffectPulse::Apply() {
     const float t = Progress();
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);

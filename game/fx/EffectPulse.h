@@ -24,6 +24,8 @@ public:
 
     /// 0 at activation, 1 at the end of the lifetime.
     float Progress() const;
+    /// Gives the piece this colour (its own alpha and fade stay).
+    void SetTint(const engine::Color& color);
 
 protected:
     void Awake() override;

@@ -3,8 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
 #include "framework/GameObjectPool.h"
+#include "game/fx/EffectPulse.h"
 #include "game/fx/FlyWord.h"
 #include "game/fx/MagentChain.h"
+#include "game/fx/ScalePunch.h"
+
+#include <string>
+#include <vector>
 
 namespace Vyx {
 
@@ -33,6 +38,32 @@ engine::GameObject* FxMgr::PlayMerge(const engine::Vector3& worldPos) {
     }
     fx->SetActive(true);
     fx->transform().SetPosition(worldPos);
+    return fx;
+}
+
+engine::GameObject* FxMgr::PlayMerge(const engine::Vector3& worldPos, const engine::Color& colour,
+                                     engine::GameObject* mesh) {
+    if (mesh != nullptr) {
+        auto* punch = mesh->GetComponent<ScalePunch>();
+        (punch != nullptr ? *punch : mesh->AddComponent<ScalePunch>()).Play();
+    }
+    engine::GameObject* fx = PlayMerge(worldPos);
+    if (fx == nullptr) {
+        return nullptr;
+    }
+    // The flash and chips take the colour, lifted towards white so the burst glows; sparks stay.
+    const engine::Color glow{0.55f * colour.r + 0.45f, 0.55f * colour.g + 0.45f,
+                             0.55f * colour.b + 0.45f, 1.0f};
+    std::vector<EffectPulse*> pieces;
+    fx->GetComponentsInChildren(pieces);
+    for (EffectPulse* piece : pieces) {
+        const std::string& name = piece->gameObject().name();
+        if (name == "flash") {
+            piece->SetTint(glow);
+        } else if (name.starts_with("chip")) {
+            piece->SetTint(colour);
+        }
+    }
     return fx;
 }
 

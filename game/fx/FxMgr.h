@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Material.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
     static constexpr float FLY_WORD_SECONDS = 0.5f;
 
     static engine::GameObject* PlayMerge(const engine::Vector3& worldPos);
+    /// The merge burst in the colour of the new number, and the new cube's `mesh` pops.
+    static engine::GameObject* PlayMerge(const engine::Vector3& worldPos,
+                                         const engine::Color& colour, engine::GameObject* mesh);
     /// Never pooled: the explosion removes itself.
     static engine::GameObject* PlayBomb(const engine::Vector3& worldPos);
     /// A "+value" label rising from worldPos to the world height `height`.

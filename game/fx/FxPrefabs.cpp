@@ -41,20 +41,29 @@ void AddPulse(engine::GameObject& piece, const EffectPulse::Settings& settings) 
     piece.AddComponent<EffectPulse>(settings);
 }
 
-// A white flash with six shards flying out sideways.
+// A bright flash, a ring of chips flying out and up, and a few sparks; FxMgr tints the flash
+// and the chips in the colour of the new number.
 engine::GameObject& BuildHit(engine::Transform* parent) {
     engine::GameObject& root = NewRoot("tx_hit", parent);
-    auto flash = Flat("fx_hit_flash", {1.0f, 1.0f, 0.85f, 0.9f});
-    auto shard = Flat("fx_hit_shard", {1.0f, 0.85f, 0.3f, 1.0f});
-    AddPulse(Piece("flash", root.transform(), engine::MeshShape::Sphere, flash),
-             {0.3f, 1.8f, {}, 0.35f});
-    constexpr int kShards = 6;
-    for (int i = 0; i < kShards; ++i) {
-        const float angle = engine::Mathf::PI * 2.0f * static_cast<float>(i) / kShards;
-        const engine::Vector3 out{std::cos(angle) * 1.2f, 0.4f, std::sin(angle) * 1.2f};
-        AddPulse(
-            Piece("shard" + std::to_string(i), root.transform(), engine::MeshShape::Cube, shard),
-            {0.18f, 0.05f, out, 0.45f});
+    AddPulse(Piece("flash", root.transform(), engine::MeshShape::Sphere,
+                   Flat("fx_hit_flash", {1.0f, 1.0f, 1.0f, 0.55f})),
+             {1.25f, 2.8f, {0.0f, 0.3f, 0.0f}, 0.3f});
+    constexpr int kChips = 10;
+    for (int i = 0; i < kChips; ++i) {
+        const float angle = engine::Mathf::PI * 2.0f * static_cast<float>(i) / kChips;
+        const float reach = i % 2 == 0 ? 2.3f : 1.7f;
+        const engine::Vector3 out{std::cos(angle) * reach, 1.0f + 0.35f * static_cast<float>(i % 3),
+                                  std::sin(angle) * reach};
+        AddPulse(Piece("chip" + std::to_string(i), root.transform(), engine::MeshShape::Cube,
+                       Flat("fx_hit_chip", {1.0f, 1.0f, 1.0f, 1.0f})),
+                 {0.32f, 0.08f, out, 0.5f});
+    }
+    constexpr int kSparks = 4;
+    for (int i = 0; i < kSparks; ++i) {
+        const float angle = engine::Mathf::PI * (0.25f + 0.5f * static_cast<float>(i));
+        AddPulse(Piece("spark" + std::to_string(i), root.transform(), engine::MeshShape::Sphere,
+                       Flat("fx_hit_spark", {1.0f, 0.97f, 0.8f, 1.0f})),
+                 {0.16f, 0.02f, {std::cos(angle) * 0.9f, 1.6f, std::sin(angle) * 0.9f}, 0.4f});
     }
     root.AddComponent<DelayDestroy>(false, FxPrefabs::HIT_SECONDS);
     return root;

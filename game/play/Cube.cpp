@@ -323,7 +323,10 @@ void Cube::MergeInto(Cube& survivor, Cube& loser, int newNumber) {
         field->RemoveCube(loser);
     }
     survivor.SetNumber(newNumber);
-    FxMgr::PlayMerge(survivorPos);
+    const engine::MeshRenderer* look = survivor.meshRenderer();
+    const auto material = look != nullptr ? look->sharedMaterial() : nullptr;
+    FxMgr::PlayMerge(survivorPos, material ? material->color : engine::Color{},
+                     look != nullptr ? &look->gameObject() : nullptr);
     FxMgr::PlayFlyWord(newNumber, survivorPos + engine::Vector3::up(), kFlyWordTop);
     survivor.transform().SetPosition((survivorPos + loserPos) * 0.5f);
     CountMergeChain(survivor, loser);

@@ -11,8 +11,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/fx/MotionTrail.h"
 #include "game/play/BaseItem.h"
 #include "game/play/Cube.h"
+#include "game/play/CubePalette.h"
 #include "game/play/PlayTuning.h"
 #include "game/play/RubberEffect.h"
 
@@ -20,37 +22,6 @@ namespace Vyx {
 namespace {
 
 using engine::Vector3;
-
-constexpr int kCubeNumberCount = 19;
-
-engine::Color FromHsv(float hue, float saturation, float value) {
-    const float c = value * saturation;
-    const float h = std::fmod(hue / 60.0f, 6.0f);
-    const float x = c * (1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f));
-    const float m = value - c;
-    float r = 0.0f, g = 0.0f, b = 0.0f;
-    if (h < 1.0f) {
-        r = c, g = x;
-    } else if (h < 2.0f) {
-        r = x, g = c;
-    } else if (h < 3.0f) {
-        g = c, b = x;
-    } else if (h < 4.0f) {
-        g = x, b = c;
-    } else if (h < 5.0f) {
-        r = x, b = c;
-    } else {
-        r = c, b = x;
-    }
-    return {r + m, g + m, b + m, 1.0f};
-}
-
-// Dark labels on light faces, white on dark ones.
-engine::Color LabelColorFor(const engine::Color& face) {
-    const float luminance = 0.2126f * face.r + 0.7152f * face.g + 0.0722f * face.b;
-    return luminance > 0.55f ? engine::Color{0.12f, 0.12f, 0.14f, 1.0f}
-                             : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
-}
 
 struct BodySettings {
     float size = PlayTuning::kCubeSize;
@@ -77,10 +48,9 @@ engine::GameObject& AddMesh(engine::GameObject& root, engine::MeshShape shape, f
     return mesh;
 }
 
-void AddTrail(engine::GameObject& root) {
+void AddTrail(engine::GameObject& root, float size) {
     engine::GameObject& trail = engine::GameObject::Create("trail", root.transform());
-    trail.AddComponent<engine::MeshRenderer>(engine::MeshShape::Quad);
-    trail.transform().SetLocalScale({0.6f, 0.6f, 2.0f});
+    trail.AddComponent<MotionTrail>(size);
     trail.SetActive(false);
 }
 
@@ -94,7 +64,7 @@ engine::GameObject& BuildCube(engine::Transform* parent) {
     // The field lays every cube half a turn about z; the model turns back so its numbers read
     // upright to the player.
     mesh.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    AddTrail(root);
+    AddTrail(root, PlayTuning::kCubeSize);
     root.AddComponent<RubberEffect>().SetMesh(mesh.transform());
     root.AddComponent<Cube>();
     return root;
@@ -106,7 +76,7 @@ engine::GameObject& BuildPowerUp(engine::Transform* parent, const char* name, It
                                                  : engine::GameObject::Create(name);
     AddBody(root, body);
     AddMesh(root, shape, body.size);
-    AddTrail(root);
+    AddTrail(root, body.size);
     // The power-up logic is added on top of this body by its own component.
     root.AddComponent<BaseItem>(type);
     return root;
@@ -119,16 +89,13 @@ BodySettings PowerUpBody(float size, float mass) {
 }  // namespace
 
 void PlayPrefabs::RegisterCubeMaterials() {
-    for (int i = 0; i < kCubeNumberCount; ++i) {
-        const int number = 2 << i;
-        // Golden-angle hue steps keep neighbouring numbers far apart on the colour wheel.
-        const float hue = std::fmod(static_cast<float>(i) * 137.508f + 20.0f, 360.0f);
-        const float value = i % 2 == 0 ? 0.95f : 0.72f;
+    for (const CubeColour& colour : CubePalette::All()) {
         engine::Material material;
-        material.name = "cube_2/" + std::to_string(number);
-        material.color = FromHsv(hue, 0.7f, value);
-        material.label = Cube::CubeNumber2Name(number);
-        material.labelColor = LabelColorFor(material.color);
+        material.name = "cube_2/" + std::to_string(colour.number);
+        material.color = colour.face;
+        // The name table stops at 512K; the cube of the largest merge still shows its number.
+        material.label = colour.number == 1048576 ? "1M" : Cube::CubeNumber2Name(colour.number);
+        material.labelColor = colour.digits;
         engine::Materials::Register(material.name, material);
     }
 }

@@ -254,10 +254,10 @@ TEST_F(CubeTest, LabelsOfNumbers) {
 
 TEST_F(CubeTest, EveryNumberHasItsOwnMaterial) {
     std::vector<engine::Color> colors;
-    for (int number = 2; number <= 524288; number *= 2) {
+    for (int number = 2; number <= 1048576; number *= 2) {
         const auto material = Cube::GetCubeMaterial(number);
         ASSERT_NE(material, nullptr) << number;
-        EXPECT_EQ(material->label, Cube::CubeNumber2Name(number));
+        EXPECT_EQ(material->label, number == 1048576 ? "1M" : Cube::CubeNumber2Name(number));
         EXPECT_EQ(std::count(colors.begin(), colors.end(), material->color), 0) << number;
         colors.push_back(material->color);
     }
