@@ -117,7 +117,7 @@ void main() {
     vec3 lit = mix(face, digits, label) + vec3(highlight);
     if (uScenery == 1 && vLabelled < 0.5) {
         float height = vWorld.y - uGround;
-        float nook = mix(0.78, 1.0, smoothstep(0.0, 0.9, height));
+        float nook = mix(1.0, mix(0.78, 1.0, smoothstep(0.0, 0.9, height)), 1.0 - abs(n.y));
         float far = mix(1.0, 0.86, smoothstep(4.0, 26.0, vWorld.z));
         lit *= nook * far;
     }

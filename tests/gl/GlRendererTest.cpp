@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "OffscreenFixture.h"
+#include "engine/gl/AntiAliasing.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -68,7 +69,7 @@ TEST_F(GlRendererTest, EmptySceneIsTheClearColour) {
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     EXPECT_NEAR(image.At(kWidth / 2, kHeight / 2).b, kSky.b, 0.01f);
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 1) << "only the pass that puts the frame on screen";
 }
 
 TEST_F(GlRendererTest, LabelledCubeShowsItsColourAndItsLabel) {
@@ -110,7 +111,7 @@ TEST_F(GlRendererTest, CubeDrawCallsDoNotGrowWithTheCubeCount) {
     Draw();
     const RenderStats many = renderer().lastFrame();
     EXPECT_EQ(many.drawCalls, one.drawCalls);
-    EXPECT_EQ(one.drawCalls, 2) << "cubes, then their shadows";
+    EXPECT_EQ(one.drawCalls, 3) << "cubes, then their shadows, then the frame onto the screen";
     EXPECT_EQ(many.instances, 160);
 }
 
@@ -130,7 +131,7 @@ TEST_F(GlRendererTest, UiPassDrawsRectanglesAndOutlinedTextOnTop) {
     const Region bottom{0, kHeight * 2 / 3, kWidth, kHeight};
     EXPECT_GT(CountPixels(image, bottom, Whitish), 50) << "the letters";
     EXPECT_GT(CountPixels(image, bottom, Blackish), 50) << "their outline";
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 3) << "cube, shadow, one UI batch";
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 4) << "cube, shadow, one UI batch, the frame";
 }
 
 TEST_F(GlRendererTest, TranslucentShapeBlendsWithWhatIsBehind) {
@@ -157,6 +158,77 @@ TEST_F(GlRendererTest, BlobShadowDarkensTheGroundUnderACube) {
     });
     EXPECT_GT(shaded, 100) << "grey ground around the cube";
     EXPECT_NEAR(image.At(2, 2).r, ground, 0.01f) << "the ground far away stays lit";
+}
+
+/// Pixels on the border of a red shape that are a blend of red and the sky: neither one nor
+/// the other, but on the line between them.
+int BlendedEdgePixels(const Image& image) {
+    return CountPixels(image, {0, 0, image.width, image.height}, [](const Color& c) {
+        const bool red = c.r > 0.45f && c.b < 0.12f;
+        const bool sky = c.b > 0.85f && c.r < 0.25f;
+        return !red && !sky && c.b > 0.12f && c.r > 0.15f && c.g < 0.4f;
+    });
+}
+
+class AntiAliasingTest : public GlRendererTest,
+                         public ::testing::WithParamInterface<gl::AntiAliasing> {};
+
+TEST_P(AntiAliasingTest, EdgesOfAShapeAreBlendedWithWhatIsBehind) {
+    renderer().SetAntiAliasing(GetParam());
+    // A red square turned on its corner: its edges cross the pixel grid at every slope.
+    AddShape(*root_, MeshShape::Quad, {0.0f, 0.5f, 0.0f}, Solid(kRed))
+        .transform()
+        .SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    const Image image = Draw();
+    EXPECT_EQ(renderer().antiAliasing(), GetParam()) << "llvmpipe offers multisampling";
+    // The square's border is about 4 x 130 pixels long; hard edges blend none of them.
+    EXPECT_GT(BlendedEdgePixels(image), 200);
+    EXPECT_GT(CountPixels(image, middle_, Reddish), 0);
+    EXPECT_NEAR(image.At(2, 2).b, kSky.b, 0.01f) << "flat areas are left as they are";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AntiAliasingTest,
+                         ::testing::Values(gl::AntiAliasing::Multisample,
+                                           gl::AntiAliasing::PostProcess));
+
+/// Vertical centre of the label's pixels on the face seen head on, from 0 (top of the face)
+/// to 1 (bottom).
+float LabelCentreHeight(const Image& image) {
+    long sum = 0;
+    int count = 0;
+    int top = image.height, bottom = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.At(x, y);
+            if (Reddish(c) || Whitish(c)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            if (Whitish(c)) {
+                sum += y;
+                ++count;
+            }
+        }
+    }
+    if (count == 0 || bottom <= top) {
+        return -1.0f;
+    }
+    return (static_cast<float>(sum) / static_cast<float>(count) - static_cast<float>(top)) /
+           static_cast<float>(bottom - top);
+}
+
+TEST_F(GlRendererTest, LabelsReadUprightWhicheverWayTheCubeLies) {
+    // "7" carries its weight at the top: upright, its pixels sit above the face's middle.
+    const Vector3 turns[] = {{0, 0, 0},  {0, 0, 90},  {0, 0, 180}, {0, 0, 270},
+                             {90, 0, 0}, {-90, 0, 0}, {0, 90, 0},  {180, 90, 0}};
+    for (const Vector3& turn : turns) {
+        GameObject& cube = AddShape(*root_, MeshShape::Cube, {0.0f, 0.5f, 0.0f}, Solid(kRed, "7"));
+        cube.transform().SetLocalEulerAngles(turn);
+        const float centre = LabelCentreHeight(Draw());
+        EXPECT_GT(centre, 0.1f) << turn.x << " " << turn.y << " " << turn.z;
+        EXPECT_LT(centre, 0.47f) << turn.x << " " << turn.y << " " << turn.z;
+        cube.SetActive(false);
+    }
 }
 
 TEST_F(GlRendererTest, SceneCameraTakesOverTheView) {

@@ -210,13 +210,13 @@ TEST_F(GuiPainterTest, HeldModelIsDrawnInItsGraphAndLeftOutOfTheScene) {
     graph->SetNativeObject(std::make_shared<gui::GoWrapper>(model));
     gui::GRoot::inst().AddChild(graph);
 
-    const auto& quads = Paint();
-    ASSERT_GE(quads.size(), 7u + 2u) << "a rounded cube face and its label";
-    for (const UiQuad& q : quads) {
-        EXPECT_GE(q.rect.x, 100.0f);
-        EXPECT_LE(q.rect.x + q.rect.width, 300.01f);
-    }
-    EXPECT_FLOAT_EQ(quads[0].color.b, 1.0f);
+    Paint();
+    ASSERT_EQ(canvas_.models().size(), 1u) << "the renderer draws the model in 3-D";
+    const engine::UiModel& drawn = canvas_.models().front();
+    EXPECT_EQ(drawn.object.Get(), &model);
+    EXPECT_FLOAT_EQ(drawn.centreX, 200.0f) << "its origin at the middle of the graph";
+    EXPECT_FLOAT_EQ(drawn.centreY, 200.0f);
+    EXPECT_FLOAT_EQ(drawn.unit, 1.0f) << "one model unit to one unit of the graph";
     EXPECT_TRUE(painter_.Holds(cube));
     EXPECT_FALSE(painter_.Holds(engine::GameObject::Create("elsewhere")));
     EXPECT_EQ(painter_.stats().models, 1);
@@ -258,7 +258,9 @@ TEST_F(GuiPainterRenderTest, PanelTextAndHeldCubeShowOnScreen) {
     text->SetVerticalAlign(gui::VertAlignType::Middle);
     root.AddChild(text);
     GameObject& model = GameObject::Create("modelRoot");
-    AddShape(model, MeshShape::Cube, {0, 0, 0}, Solid({0, 1, 0, 1}));
+    AddShape(model, MeshShape::Cube, {0, 0, 0}, Solid({0, 1, 0, 1}))
+        .transform()
+        .SetLocalScale({300, 300, 300});  // in the graph's own units
     model.transform().SetPosition({0, 0.5f, 0});  // in front of the default camera too
     auto graph = std::make_shared<gui::GGraph>();
     graph->SetXY(340, 1200);
@@ -272,7 +274,7 @@ TEST_F(GuiPainterRenderTest, PanelTextAndHeldCubeShowOnScreen) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const Color c = image.At(x, y);
-            const bool green = c.g > 0.8f && c.r < 0.2f && c.b < 0.2f;
+            const bool green = c.g > 0.4f && c.r < 0.25f && c.b < 0.25f;
             const bool inGraph = x >= kWidth * 340 / 1080 && x < kWidth * 740 / 1080 &&
                                  y >= kHeight * 1200 / 1920 && y < kHeight * 1600 / 1920;
             if (y < kHeight / 2) {
@@ -286,7 +288,8 @@ TEST_F(GuiPainterRenderTest, PanelTextAndHeldCubeShowOnScreen) {
     EXPECT_GT(white, 100) << "the text shows on the panel";
     EXPECT_GT(greenInGraph, 1000) << "the held cube fills its graph";
     EXPECT_EQ(greenElsewhere, 0) << "and is not drawn in the scene as well";
-    EXPECT_LE(renderer().lastFrame().drawCalls, 1) << "the whole UI is one batch";
+    EXPECT_LE(renderer().lastFrame().drawCalls, 3)
+        << "the UI in one batch, the model's own call, and the frame onto the screen";
 }
 
 }  // namespace
