@@ -19,7 +19,11 @@ struct SlotTable {
 };
 
 SlotTable& Slots() {
-    static SlotTable* table = new SlotTable();
+    static SlotTable* table = [] {
+        auto* made = new SlotTable();
+        detail::gSlotGenerations = {made->generations.data(), made->generations.size()};
+        return made;
+    }();
     return *table;
 }
 
@@ -36,6 +40,7 @@ Object::Object() {
     if (t.freeSlots.empty()) {
         slot_ = static_cast<std::uint32_t>(t.generations.size());
         t.generations.push_back(1);
+        detail::gSlotGenerations = {t.generations.data(), t.generations.size()};
     } else {
         slot_ = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -56,13 +61,6 @@ void Object::MarkDestroyed() {
         ReleaseSlot(slot_);
     }
 }
-
-namespace detail {
-bool IsSlotAlive(std::uint32_t slot, std::uint32_t generation) {
-    const SlotTable& t = Slots();
-    return slot < t.generations.size() && t.generations[slot] == generation;
-}
-}  // namespace detail
 
 void Destroy(GameObject& object) {
     Engine::Instance().RequestDestroy(object);

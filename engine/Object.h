@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -48,8 +49,18 @@ void Destroy(GameObject* object);
 void Destroy(Component* component);
 
 namespace detail {
+/// The current generation of every slot, read by each Ref check; Object.cpp owns the table and
+/// points this view at it again whenever it grows.
+struct SlotGenerations {
+    const std::uint32_t* data = nullptr;
+    std::size_t size = 0;
+};
+inline constinit SlotGenerations gSlotGenerations;
+
 /// Answers whether the object that took `slot` with `generation` is still alive.
-bool IsSlotAlive(std::uint32_t slot, std::uint32_t generation);
+inline bool IsSlotAlive(std::uint32_t slot, std::uint32_t generation) {
+    return slot < gSlotGenerations.size && gSlotGenerations.data[slot] == generation;
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 /// A weak handle to a GameObject or Component that answers empty once its target is destroyed
-/// (from the moment Destroy() is called). Trivially copyable; checking costs one table lookup.
+/// (from the moment Destroy() is called). Trivially copyable; checking costs one inline table read.
 /// Whatever holds a Ref and calls into its target must check it first and skip when empty.
 template <class T>
 class Ref {

@@ -21,44 +21,72 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
+    WorldChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = rotation.normalized();
+    WorldChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
+    WorldChanged();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees);
-}
-
-Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    WorldChanged();
 }
 
 void Transform::SetPosition(const Vector3& position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    WorldChanged();
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion r = rotation.normalized();
     localRotation_ =
         parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r;
+    WorldChanged();
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) {
     SetRotation(Quaternion::Euler(degrees));
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+bool Transform::TakeWorldChange() {
+    // Refreshed first: a clean transform below a dirty one would miss the next change.
+    Refresh();
+    const bool changed = worldChanged_;
+    worldChanged_ = false;
+    return changed;
+}
+
+void Transform::WorldChanged() {
+    if (worldDirty_) {
+        return;
+    }
+    worldDirty_ = true;
+    worldChanged_ = true;
+    for (Transform* child : children_) {
+        child->WorldChanged();
+    }
+}
+
+void Transform::RefreshWorld() const {
+    // The same sums as walking up the parents on every read, so cached values are exact.
+    if (parent_ != nullptr) {
+        parent_->Refresh();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
@@ -127,6 +155,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ =
             parent_ != nullptr ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
     }
+    WorldChanged();
     gameObject_->RefreshActive();
 }
 
@@ -137,6 +166,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    WorldChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {

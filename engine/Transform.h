@@ -13,8 +13,9 @@ class GameObject;
 enum class Space { World, Self };
 
 /// Position, rotation and scale of a game object, relative to its parent, and the parent/child
-/// links of the hierarchy. Part of its GameObject (not a separate component); world values are
-/// computed through the parents on each read.
+/// links of the hierarchy. Part of its GameObject (not a separate component). The world pose is
+/// worked out through the parents on the first read after a change of this transform or of one
+/// above it, and kept until the next change.
 class Transform {
 public:
     Transform(const Transform&) = delete;
@@ -31,14 +32,26 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees);
 
-    Vector3 position() const;
+    Vector3 position() const {
+        Refresh();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& position);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        Refresh();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees);
     /// Product of the scales up the hierarchy (exact without rotated non-uniform scales).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        Refresh();
+        return worldScale_;
+    }
+    /// Whether the world pose may have changed since the last call: the physics world asks, to
+    /// leave bodies whose transform stayed put alone. Only one reader may use it.
+    bool TakeWorldChange();
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -71,6 +84,14 @@ private:
 
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
     void DetachFromParent();
+    /// Marks the world pose of this transform and everything below it as out of date.
+    void WorldChanged();
+    void Refresh() const {
+        if (worldDirty_) {
+            RefreshWorld();
+        }
+    }
+    void RefreshWorld() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -78,6 +99,13 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // The world pose as last worked out. A dirty transform has only dirty ones below it, so
+    // marking can stop at the first one already dirty.
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable bool worldDirty_ = true;
+    bool worldChanged_ = true;
 };
 
 }  // namespace engine

@@ -100,10 +100,20 @@ bool Touches(const Volume& volume, const PhysicsBody& body) {
     return OverlapTest::Intersects(volume, BoxOf(body));
 }
 
+// Bullet's pools hold 4,096 manifolds and pair algorithms by default, 3.6 MB written through
+// at start. A full lane of 80 cubes touches a few hundred pairs; past the pool Bullet takes
+// the heap, so a larger field only costs allocations.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -257,17 +267,10 @@ void PhysicsWorld::Build(PhysicsBody& body) {
                 : rigidbody->isKinematic() ? PhysicsBody::Kind::Kinematic
                                            : PhysicsBody::Kind::Dynamic;
     body.localShape = collider.shape();
-    body.scale = transform.lossyScale();
-    const Vector3 scale = Abs(body.scale);
-    if (body.localShape.kind == ColliderShape::Kind::Sphere) {
-        body.radius = std::max(body.localShape.radius * MaxComponent(scale), kMinExtent);
-        body.halfExtents = Vector3::one() * body.radius;
-        body.shape = std::make_unique<btSphereShape>(body.radius);
-    } else {
-        body.halfExtents = AtLeast(Vector3::Scale(body.localShape.halfExtents, scale), kMinExtent);
-        body.radius = body.halfExtents.magnitude();
-        body.shape = std::make_unique<btBoxShape>(bullet::ToBullet(body.halfExtents));
-    }
+    SizeFor(body, transform.lossyScale());
+    body.shape = body.localShape.kind == ColliderShape::Kind::Sphere
+                     ? std::unique_ptr<btCollisionShape>(std::make_unique<btSphereShape>(body.radius))
+                     : std::make_unique<btBoxShape>(bullet::ToBullet(body.halfExtents));
 
     const bool dynamic = body.kind == PhysicsBody::Kind::Dynamic;
     const float mass = dynamic ? rigidbody->mass() : 0.0f;
@@ -297,6 +300,8 @@ void PhysicsWorld::Build(PhysicsBody& body) {
         ApplyDynamicSettings(body, *rigidbody);
     }
     world_->addRigidBody(body.body.get());
+    inWorld_.insert(std::upper_bound(inWorld_.begin(), inWorld_.end(), body.body.get()),
+                    body.body.get());
     if (dynamic && !rigidbody->useGravity()) {
         body.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
     }
@@ -320,15 +325,30 @@ void PhysicsWorld::ApplyDynamicSettings(PhysicsBody& body, const Rigidbody& rigi
                                     RigidbodyConstraints::FreezeRotationY,
                                     RigidbodyConstraints::FreezeRotationZ));
     if (rigidbody.continuousCollision()) {
-        const float smallest =
-            std::min({body.halfExtents.x, body.halfExtents.y, body.halfExtents.z});
-        rb.setCcdMotionThreshold(smallest * kCcdMotionShare);
-        rb.setCcdSweptSphereRadius(smallest * kCcdSphereShare);
+        SizeSweep(body);
     }
     rb.setLinearVelocity(bullet::ToBullet(rigidbody.heldVelocity_) * rb.getLinearFactor());
     rb.setAngularVelocity(bullet::ToBullet(ClampMagnitude(rigidbody.heldAngularVelocity_,
                                                           rigidbody.maxAngularVelocity())) *
                           rb.getAngularFactor());
+}
+
+void PhysicsWorld::SizeFor(PhysicsBody& body, const Vector3& scale) {
+    body.scale = scale;
+    const Vector3 size = Abs(scale);
+    if (body.localShape.kind == ColliderShape::Kind::Sphere) {
+        body.radius = std::max(body.localShape.radius * MaxComponent(size), kMinExtent);
+        body.halfExtents = Vector3::one() * body.radius;
+    } else {
+        body.halfExtents = AtLeast(Vector3::Scale(body.localShape.halfExtents, size), kMinExtent);
+        body.radius = body.halfExtents.magnitude();
+    }
+}
+
+void PhysicsWorld::SizeSweep(PhysicsBody& body) {
+    const float smallest = std::min({body.halfExtents.x, body.halfExtents.y, body.halfExtents.z});
+    body.body->setCcdMotionThreshold(smallest * kCcdMotionShare);
+    body.body->setCcdSweptSphereRadius(smallest * kCcdSphereShare);
 }
 
 void PhysicsWorld::Rebuild(PhysicsBody& body) {
@@ -351,6 +371,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     if (body.body != nullptr) {
         WakeTouching(*body.body);
         world_->removeRigidBody(body.body.get());
+        inWorld_.erase(std::lower_bound(inWorld_.begin(), inWorld_.end(), body.body.get()));
     }
     body.body.reset();
     body.shape.reset();
@@ -360,16 +381,22 @@ void PhysicsWorld::SyncTransforms() {
     bool anyGone = false;
     for (const auto& entry : bodies_) {
         PhysicsBody& body = *entry;
-        const Collider* collider = body.collider.Get();
+        Collider* collider = body.collider.Get();
         if (collider == nullptr || collider->gameObject().IsDestroyed()) {
             // Destroyed: out of contacts and queries now, though freed only at frame end.
             RemoveFromWorld(body);
             anyGone = true;
             continue;
         }
-        const Transform& transform = collider->transform();
-        if ((body.kind != PhysicsBody::Kind::Static && !body.rigidbody) ||
-            transform.lossyScale() != body.scale) {
+        if (body.kind != PhysicsBody::Kind::Static && !body.rigidbody) {
+            Rebuild(body);
+            continue;
+        }
+        Transform& transform = collider->transform();
+        if (!transform.TakeWorldChange()) {
+            continue;
+        }
+        if (transform.lossyScale() != body.scale) {
             Rebuild(body);
             continue;
         }
@@ -415,20 +442,17 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& body) {
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
-        if (manifold->getNumContacts() == 0) {
-            continue;
-        }
         const btCollisionObject* a = manifold->getBody0();
         const btCollisionObject* b = manifold->getBody1();
-        if (a == &body || b == &body) {
-            const btCollisionObject* other = a == &body ? b : a;
-            // A body taken out of the world earlier in this sync may still sit in a manifold:
-            // only wake bodies that are still ours, never through the manifold's pointer.
-            for (const auto& entry : bodies_) {
-                if (entry->body.get() == other && !entry->body->isStaticObject()) {
-                    entry->body->activate(true);
-                }
-            }
+        if (manifold->getNumContacts() == 0 || (a != &body && b != &body)) {
+            continue;
+        }
+        // A body taken out of the world earlier in this sync may still sit in a manifold:
+        // only wake bodies that are still ours, never through the manifold's pointer.
+        const btCollisionObject* other = a == &body ? b : a;
+        const auto live = std::lower_bound(inWorld_.begin(), inWorld_.end(), other);
+        if (live != inWorld_.end() && *live == other && !(*live)->isStaticObject()) {
+            (*live)->activate(true);
         }
     }
 }
@@ -462,6 +486,7 @@ void PhysicsWorld::WriteBack() {
         // Read back: the parent's inverse may round, and only a real move must count.
         body.syncedPosition = transform.position();
         body.syncedRotation = transform.rotation();
+        transform.TakeWorldChange();
     }
 }
 

@@ -66,6 +66,10 @@ private:
     void Rebuild(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
     void ApplyDynamicSettings(PhysicsBody& body, const Rigidbody& rigidbody);
+    /// The scaled extents and radius of the body's shape for `scale`.
+    static void SizeFor(PhysicsBody& body, const Vector3& scale);
+    /// Continuous collision thresholds for the body's size.
+    static void SizeSweep(PhysicsBody& body);
     void MoveBody(PhysicsBody& body, const Vector3& position, const Quaternion& rotation);
     void WriteBack();
     void RecordVelocities();
@@ -88,6 +92,8 @@ private:
     std::uint32_t nextId_ = 1;
     ContactTracker contacts_;
     std::vector<PhysicsBody*> hits_;
+    /// The Bullet bodies in the world, sorted by address: a manifold may outlive one of them.
+    std::vector<btRigidBody*> inWorld_;
     bool autoSimulation_ = true;
     std::chrono::nanoseconds bulletStepTime_{0};
     StepObserver stepObserver_;
