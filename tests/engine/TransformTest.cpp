@@ -54,6 +54,43 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPoseAsAsked) {
     EXPECT_EQ(parent.childCount(), 1u);
 }
 
+// World poses are kept between reads: a change anywhere above must reach every level below,
+// including levels read (and so cached) just before the change.
+TEST_F(TransformTest, ChangesAboveReachCachedWorldPosesBelow) {
+    struct Change {
+        const char* what;
+        void (*apply)(engine::Transform& top, engine::Transform& middle);
+        Vector3 position;
+    };
+    const Change changes[] = {
+        {"top moved", [](auto& top, auto&) { top.SetLocalPosition({5, 0, 0}); }, {5, 0, 2}},
+        {"top turned", [](auto& top, auto&) { top.SetLocalEulerAngles({0, 90, 0}); }, {2, 0, 0}},
+        {"top scaled", [](auto& top, auto&) { top.SetLocalScale({2, 2, 2}); }, {0, 0, 4}},
+        {"middle moved in the world", [](auto&, auto& middle) { middle.SetPosition({0, 3, 0}); },
+         {0, 3, 1}},
+        {"middle unparented in place", [](auto&, auto& middle) { middle.SetParent(nullptr, false); },
+         {0, 0, 2}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        auto& top = engine::GameObject::Create("Top").transform();
+        top.SetLocalPosition({0, 0, 0});
+        auto& middle = engine::GameObject::Create("Middle", top).transform();
+        middle.SetLocalPosition({0, 0, 1});
+        auto& leaf = engine::GameObject::Create("Leaf", middle).transform();
+        leaf.SetLocalPosition({0, 0, 1});
+        EXPECT_TRUE(Vector3::Approximately(leaf.position(), {0, 0, 2}));
+        EXPECT_TRUE(Vector3::Approximately(middle.position(), {0, 0, 1}));
+
+        change.apply(top, middle);
+        EXPECT_TRUE(Vector3::Approximately(leaf.position(), change.position));
+        // A second change after the first was read goes down the same way.
+        top.Translate({0, 10, 0}, engine::Space::World);
+        const float lift = middle.parent() != nullptr ? 10.0f : 0.0f;
+        EXPECT_TRUE(Vector3::Approximately(leaf.position(), change.position + Vector3{0, lift, 0}));
+    }
+}
+
 TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
     engine::LogCapture log;
     auto& a = engine::GameObject::Create("A").transform();
