@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
 .PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb bench soak \
-	soak-check
+	soak-check web-deps web play-web test-web
 
 all: build
 
@@ -59,6 +59,29 @@ deb: build
 
 play: build
 	@scripts/play $(BUILD_DIR)/app/cubelane
+
+# The browser build: Emscripten, with its dependencies built once into a prefix under ~/.cache.
+WEB_BUILD_DIR := build/wasm
+export NODE_PATH ?= /usr/share/nodejs
+web-deps:
+	@scripts/install-web-deps >/dev/null
+
+# Writes build/web (the page, served as static files) and the headless game for node.
+web: web-deps
+	@emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCUBELANE_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target cubelane_web cubelane
+
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8060
+# Serves build/web; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
+play-web: web
+	@scripts/serve-web build/web $(WEB_HOST) $(WEB_PORT)
+
+# The wasm game under node against the scenarios, then the page in headless chromium.
+test-web: web
+	@tests/web/run-scenarios $(WEB_BUILD_DIR)/app/cubelane.js
+	@cd tests/web && node --test
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -26,12 +26,14 @@ public:
     /// out; then the game is left as it was, unsaved.
     void Run(const Script& script);
 
+    /// One command (a caller that interleaves commands with frames of its own, as the page does);
+    /// throws as Run does. Answers false when the script ends here.
+    bool Execute(const Script& script, const ScriptCommand& command);
+
     /// Frames that cover `seconds` of game time.
     static std::int64_t FramesFor(double seconds);
 
 private:
-    /// Answers false when the script ends here.
-    bool Execute(const Script& script, const ScriptCommand& command);
     void RunFrames(std::int64_t count);
     void WaitFor(const Script& script, const ScriptCommand& command,
                  const std::function<bool()>& condition);

@@ -160,9 +160,13 @@ void WindowedGame::RunFrame() {
     }
 }
 
-void WindowedGame::RunUntilClosed() {
+bool WindowedGame::LiveFrame() {
     run_->SetFixedStep(false);
-    while (Step()) {
+    return Step();
+}
+
+void WindowedGame::RunUntilClosed() {
+    while (LiveFrame()) {
     }
     Quit();
 }

@@ -32,6 +32,9 @@ public:
 
     /// Frames until the window closes or the game asks to quit, then quits.
     void RunUntilClosed();
+    /// One frame as long as the clock says (a loop that the browser drives calls it); false once
+    /// the window closed or the game asked to quit.
+    bool LiveFrame();
     /// The last rendered frame as PNG; false (logged) when nothing was drawn or it cannot be
     /// written.
     bool Screenshot(const std::string& path);

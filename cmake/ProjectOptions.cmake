@@ -1,3 +1,11 @@
+# The platform whose backends the build uses: engine/platform/desktop or engine/platform/web.
+if(EMSCRIPTEN)
+  set(CUBELANE_PLATFORM web)
+else()
+  set(CUBELANE_PLATFORM desktop)
+endif()
+set(CUBELANE_PLATFORM_DIR ${PROJECT_SOURCE_DIR}/engine/platform/${CUBELANE_PLATFORM})
+
 # Resources made at build time (sound clips) live here, searched after resources/.
 set(CUBELANE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 
@@ -10,6 +18,15 @@ target_compile_options(cubelane_options INTERFACE
   # Bullet's inline math must not be fused, or runs stop being reproducible.
   -ffp-contract=off
   $<$<BOOL:${CUBELANE_WERROR}>:-Werror>)
+
+if(EMSCRIPTEN)
+  # Emscripten leaves exceptions off unless asked, and the game catches them.
+  # The coroutine library is still std::experimental in its libc++ (see engine/portable).
+  target_compile_options(cubelane_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine
+    # Awaiters hand over to the next coroutine by tail call (symmetric transfer).
+    -mtail-call)
+  target_link_options(cubelane_options INTERFACE -fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
+endif()
 
 target_compile_definitions(cubelane_options INTERFACE
   CUBELANE_VERSION="${PROJECT_VERSION}"

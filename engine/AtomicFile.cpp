@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/PersistFiles.h"
 
 namespace engine {
 namespace {
@@ -112,6 +113,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         return fail("cannot replace", file);
     }
     SyncFolder(file.parent_path());
+    platform::PersistFiles();
     return true;
 }
 
