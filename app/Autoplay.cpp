@@ -246,7 +246,7 @@ bool Autoplay::HandleWindows() {
 
 bool Autoplay::WaitUntilReady() {
     const std::int64_t start = view_.FrameCount();
-    while (view_.FrameCount() - start < kReadyFrames) {
+    while (view_.FrameCount() - start < kReadyFrames && !control_.HasQuit()) {
         // A pop-up can cover the lane while the field would take a launch.
         if (HandleWindows()) {
             continue;
@@ -283,16 +283,21 @@ void Autoplay::MaybeTakePowerUp() {
 AutoplaySummary Autoplay::Play(int count, const std::function<void(int)>& afterLaunch) {
     const std::int64_t startMerges = ReadRecord().merges;
     AutoplaySummary summary;
-    for (int launch = 1; launch <= count; ++launch) {
-        if (!WaitUntilReady()) {
+    // A quit signal ends the run early: the summary tells what was played until then.
+    for (int launch = 1; launch <= count && !control_.HasQuit(); ++launch) {
+        if (!WaitUntilReady() && !control_.HasQuit()) {
             throw std::runtime_error("--autoplay: the field accepted no launch within " +
                                      std::to_string(kReadyFrames / 60) + " s (launch " +
                                      std::to_string(launch) + "; windows: " + OpenWindows() + ")");
         }
         MaybeTakePowerUp();
+        if (control_.HasQuit()) {
+            break;
+        }
         const auto held = view_.Held();
         const double x = held ? AimFor(*held, view_.Cubes()) : 0.0;
-        if (const auto error = LaunchGesture(view_, control_).Perform(x)) {
+        if (const auto error = LaunchGesture(view_, control_).Perform(x);
+            error && !control_.HasQuit()) {
             throw std::runtime_error("--autoplay: " + *error + " (windows: " + OpenWindows() + ")");
         }
         summary.launches = launch;

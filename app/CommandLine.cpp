@@ -142,6 +142,9 @@ LaunchOptions Check(const RawFlags& raw, bool headless, const std::filesystem::p
         if (headless) {
             throw BadFlag{"--screenshot: a headless run renders nothing; leave out --headless"};
         }
+        if (raw.autoplay) {
+            throw BadFlag{"--screenshot: --autoplay always plays headless and renders nothing"};
+        }
         options.screenshot = *raw.screenshot;
     }
     if (raw.autoplay) {

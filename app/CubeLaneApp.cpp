@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessGame.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptError.h"
 #include "app/ScriptReader.h"
@@ -34,6 +35,7 @@ std::optional<std::string> PrepareDataDir(const std::filesystem::path& dir) {
 int CubeLaneApp::Run(const LaunchOptions& options, std::istream& in, std::ostream& out,
                      std::ostream& err) {
     engine::Log::SetLevel(options.logLevel);
+    QuitSignals::Install();
     try {
         // The whole script is checked before the game starts, so a bad line plays nothing.
         std::optional<Script> script;

@@ -17,6 +17,9 @@ public:
     virtual void Pause(bool paused) = 0;
     /// The app quits the way it does on a device (the field saves); once.
     virtual void Quit() = 0;
+    /// The app has quit, by Quit() or on its own (the consent declined, a quit signal, the
+    /// window gone); nothing plays any more.
+    virtual bool HasQuit() const = 0;
     virtual void LowMemory() = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/FieldReader.h"
+#include "app/QuitSignals.h"
 #include "app/UiReader.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -149,7 +150,18 @@ void HeadlessGame::Pointer(PointerPhase phase, double x, double y) {
     pendingUi_ = PendingTouch{phase, x, y};
 }
 
+bool HeadlessGame::QuitAsked() {
+    engine::Engine& engine = engine::Engine::Instance();
+    if (QuitSignals::Received()) {
+        engine.RequestQuit();
+    }
+    return engine.QuitRequested();
+}
+
 void HeadlessGame::RunFrame() {
+    if (quit_) {
+        return;  // the app is gone: nothing advances
+    }
     // Input is read at the start of a frame, UI first, as on a device.
     if (pendingUi_) {
         // Root points are screen pixels here: the script's point goes to the root unchanged.
@@ -158,6 +170,9 @@ void HeadlessGame::RunFrame() {
     }
     engine::Engine::Instance().Frame(kFrameSeconds);
     pointer_.EndFrame();
+    if (QuitAsked()) {
+        Quit();
+    }
 }
 
 void HeadlessGame::Pause(bool paused) {

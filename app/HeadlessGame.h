@@ -44,7 +44,12 @@ public:
     void RunFrame() override;
     void Pause(bool paused) override;
     void Quit() override;
+    bool HasQuit() const override { return quit_; }
     void LowMemory() override;
+
+protected:
+    /// The game or a quit signal asked the app to quit.
+    static bool QuitAsked();
 
 private:
     struct PendingTouch {

@@ -25,7 +25,8 @@ std::int64_t ScriptDriver::FramesFor(double seconds) {
 
 void ScriptDriver::Run(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
-        if (!Execute(script, command)) {
+        // An app that quit on its own has saved already; the script ends with it, as `quit`.
+        if (!Execute(script, command) || control_.HasQuit()) {
             return;
         }
     }
@@ -97,7 +98,7 @@ bool ScriptDriver::Execute(const Script& script, const ScriptCommand& command) {
 }
 
 void ScriptDriver::RunFrames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < count && !control_.HasQuit(); ++i) {
         control_.RunFrame();
     }
 }
@@ -106,7 +107,7 @@ void ScriptDriver::WaitFor(const Script& script, const ScriptCommand& command,
                            const std::function<bool()>& condition) {
     const std::int64_t limit = FramesFor(command.seconds);
     for (std::int64_t frame = 0;; ++frame) {
-        if (condition()) {
+        if (condition() || control_.HasQuit()) {
             return;
         }
         if (frame == limit) {
@@ -158,7 +159,8 @@ void ScriptDriver::PrintUi(const Script& script, const ScriptCommand& command) {
 }
 
 void ScriptDriver::Launch(const Script& script, const ScriptCommand& command) {
-    if (const auto error = LaunchGesture(view_, control_).Perform(command.x)) {
+    if (const auto error = LaunchGesture(view_, control_).Perform(command.x);
+        error && !control_.HasQuit()) {
         throw ScriptError(ExitCode::BadInput, Where(script, command) + *error);
     }
 }

@@ -21,7 +21,8 @@ public:
     ScriptDriver(GameView& view, GameControl& control, std::ostream& out)
         : view_(view), control_(control), out_(out) {}
 
-    /// Runs every command, then quits the way the app quits (unless `quit` did already).
+    /// Runs every command, then quits the way the app quits (unless `quit` did already). An app
+    /// that quits on its own ends the script there.
     /// Throws ScriptError: BadInput for a click on nothing, WaitTimedOut for a `waitfor` that ran
     /// out; then the game is left as it was, unsaved.
     void Run(const Script& script);

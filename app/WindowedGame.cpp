@@ -144,6 +144,7 @@ void WindowedGame::Pointer(PointerPhase phase, double x, double y) {
 }
 
 bool WindowedGame::Step() {
+    QuitAsked();  // a quit signal ends the run as closing the window does
     keys_.Apply(run_->keys());
     if (run_->keys().backPressed) {
         Vyx::WinFty::OpenSettingWindow();
@@ -154,6 +155,9 @@ bool WindowedGame::Step() {
 }
 
 void WindowedGame::RunFrame() {
+    if (HasQuit()) {
+        return;
+    }
     run_->SetFixedStep(true);
     if (!Step()) {
         Quit();

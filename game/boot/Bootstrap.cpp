@@ -1,11 +1,13 @@
 #include "game/boot/Bootstrap.h"
 
+#include "data/SkinMgr.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/audio/Audio.h"
 #include "framework/Loom.h"
+#include "framework/SoundManager.h"
 #include "game/boot/BootPrefabs.h"
 #include "game/boot/BootScenes.h"
 #include "game/boot/GameStart.h"
@@ -14,6 +16,7 @@
 #include "game/play/PlayHooks.h"
 #include "game/play/PlayPrefabs.h"
 #include "game/powerups/PowerUpPrefabs.h"
+#include "gui/UIConfig.h"
 #include "sdk/ABService.h"
 #include "sdk/AdPosition.h"
 #include "sdk/GameTagHelper.h"
@@ -53,9 +56,20 @@ void Bootstrap::WirePlayHooks() {
     };
 }
 
+void Bootstrap::WireLowerLayers() {
+    // The skin set of a new player follows the remote switch; data/ cannot see the SDK.
+    UI::Skin::SkinMgr::SetDefaultSceneSource([] { return ABService::GetDefaultSkin(); });
+    // Button sounds of the packages; the toolkit's UI volume (0 while effects are off) gates
+    // them before they get here.
+    gui::UIConfig::SetSoundPlayer([](const std::string& sound, float volume) {
+        SoundManager::Instance().Play(sound, volume);
+    });
+}
+
 void Bootstrap::RegisterContent() {
     PhysicsMgr::InstallWorld();
     WirePlayHooks();
+    WireLowerLayers();
     PlayPrefabs::Register();
     PowerUpPrefabs::Register();  // the same bodies, carrying the bomb's and the magnet's logic
     FxPrefabs::Register();

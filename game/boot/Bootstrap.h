@@ -27,6 +27,9 @@ public:
     /// Points the field's outside calls (analytics, remote switches, windows, ads, the hop
     /// gain) at the services of the layers above it.
     static void WirePlayHooks();
+    /// Points the data and UI toolkit layers at what they read from above: the remote skin
+    /// switch and the player of button sounds.
+    static void WireLowerLayers();
 
 private:
     static void InstallHeadlessServices(const HeadlessOptions& options);

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--log-level", "debug"}, "--log-level: 'debug'"},
         BadFlags{{"--autoplay", "0"}, "--autoplay: '0'"},
         BadFlags{{"--headless", "--screenshot", "a.png"}, "--screenshot: a headless run"},
+        BadFlags{{"--autoplay", "5", "--screenshot", "a.png"}, "--screenshot: --autoplay"},
         BadFlags{{"--remote-config", "/no/such.json"},
                  "--remote-config: cannot read /no/such.json"},
         BadFlags{{"--script", ""}, "--script: the file name is empty"},

@@ -35,6 +35,8 @@ public:
     std::vector<Rect> uiAreas;
     bool ready = false;
     bool acceptsMoves = true;
+    /// Set by Quit(), or by a test for an app that quits on its own.
+    bool quit = false;
     std::vector<SdkCall> sdkCalls;
     /// Runs after each frame, so a test can change the state as time goes by.
     std::function<void(FakeGame&)> onFrame;
@@ -80,7 +82,11 @@ public:
         }
     }
     void Pause(bool paused) override { journal.push_back(paused ? "pause" : "resume"); }
-    void Quit() override { journal.push_back("quit"); }
+    void Quit() override {
+        journal.push_back("quit");
+        quit = true;
+    }
+    bool HasQuit() const override { return quit; }
     void LowMemory() override { journal.push_back("lowmemory"); }
 
     /// Items launched by a release, with the lane position they left from.

@@ -40,6 +40,7 @@ public:
     }
     void Pause(bool) override {}
     void Quit() override {}
+    bool HasQuit() const override { return false; }
     void LowMemory() override {}
 
 private:

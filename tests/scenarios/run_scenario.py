@@ -4,7 +4,9 @@
 A scenario file is one or more runs separated by lines "--- run". Each run is a script; its
 lines starting with "#!" (comments to the game) tell the runner what to do and expect:
 
-  #! args ARG...            more flags (--headless, --data-dir and --script are always given)
+  #! args ARG...            more flags (--data-dir and --script are always given, and
+                            --headless unless the run says "#! windowed")
+  #! windowed               leave out --headless
   #! stdin                  hand the script over standard input ("--script -")
   #! prefs JSON             write DATA/prefs.json before the run
   #! fresh                  start this run without a data folder, as the first run does
@@ -111,7 +113,9 @@ def patch_record(data_dir, members):
 
 def play(binary, data_dir, number, script, previous):
     directives = [line[2:].strip() for line in script.splitlines() if line.startswith("#!")]
-    args = [binary, "--headless", "--data-dir", data_dir]
+    args = [binary, "--data-dir", data_dir]
+    if "windowed" not in directives:
+        args.insert(1, "--headless")
     use_stdin = False
     for directive in directives:
         word, _, rest = directive.partition(" ")
