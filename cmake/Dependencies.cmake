@@ -13,6 +13,10 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+if(NOT EMSCRIPTEN)
+  # Only the window's X error trap talks to Xlib itself.
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+endif()
 
 if(CUBELANE_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/window/X11ErrorTrap.h"
 
 namespace engine {
 namespace {
@@ -270,6 +271,7 @@ bool Window::Impl::HandlePointer(const SDL_Event& event, const WindowEvents& eve
 }
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+    X11ErrorTrap::Install();
     auto impl = std::make_unique<Impl>();
     if (!impl->video.ok) {
         Log::Error(std::string("Window: no display (") + SDL_GetError() + ")");
@@ -303,6 +305,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (!vsync) {
         SDL_GL_SetSwapInterval(0);
     }
+    X11ErrorTrap::Watch(impl->window.get());
     impl->controllers = std::make_unique<ControllerSubsystem>();
     Log::Info(std::string("Window: OpenGL ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -324,6 +327,13 @@ void Window::PumpEvents(const WindowEvents& events) {
     Impl& w = *impl_;
     w.keyboard.firePressed = w.keyboard.backPressed = false;
     w.pad.firePressed = w.pad.backPressed = false;
+    if (X11ErrorTrap::Tripped()) {
+        // Destroyed from outside, or the server gone: as if closed, and nothing more to read.
+        if (events.close) {
+            events.close();
+        }
+        return;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (w.HandlePointer(event, events)) {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/window/X11ErrorTrap.h"
 
 namespace engine {
 namespace {
@@ -97,6 +98,10 @@ void WindowedRun::Run(int maxFrames) {
 bool WindowedRun::Screenshot(const std::string& path) {
     if (frames_ == 0) {
         Log::Error("Screenshot: no frame has been rendered yet");
+        return false;
+    }
+    if (X11ErrorTrap::Tripped()) {
+        Log::Error("Screenshot: the window is gone");
         return false;
     }
     // The back buffer is undefined after a swap: draw the same state again and read it.
