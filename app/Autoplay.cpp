@@ -159,7 +159,10 @@ Autoplay::Record Autoplay::ReadRecord() const {
                   Field<std::int64_t>(record, "mergeCubeTotalCount"),
                   Field<int>(record, "cubeNumber"),
                   Field<int>(record, "bombCount"),
-                  Field<int>(record, "magentCount")};
+                  Field<int>(record, "magentCount"),
+                  Field<std::int64_t>(record, "shotCubeToTalCount") +
+                      Field<std::int64_t>(record, "shotBombTotalCount") +
+                      Field<std::int64_t>(record, "shotMagentTotalCount")};
 }
 
 void Autoplay::Note(const Record& record) {
@@ -283,8 +286,10 @@ void Autoplay::MaybeTakePowerUp() {
 AutoplaySummary Autoplay::Play(int count, const std::function<void(int)>& afterLaunch) {
     const std::int64_t startMerges = ReadRecord().merges;
     AutoplaySummary summary;
+    int refused = 0;
     // A quit signal ends the run early: the summary tells what was played until then.
-    for (int launch = 1; launch <= count && !control_.HasQuit(); ++launch) {
+    while (summary.launches < count && !control_.HasQuit()) {
+        const int launch = summary.launches + 1;
         if (!WaitUntilReady() && !control_.HasQuit()) {
             throw std::runtime_error("--autoplay: the field accepted no launch within " +
                                      std::to_string(kReadyFrames / 60) + " s (launch " +
@@ -296,12 +301,26 @@ AutoplaySummary Autoplay::Play(int count, const std::function<void(int)>& afterL
         }
         const auto held = view_.Held();
         const double x = held ? AimFor(*held, view_.Cubes()) : 0.0;
+        const std::int64_t before = ReadRecord().launched;
         if (const auto error = LaunchGesture(view_, control_).Perform(x);
             error && !control_.HasQuit()) {
             throw std::runtime_error("--autoplay: " + *error + " (windows: " + OpenWindows() + ")");
         }
+        const Record after = ReadRecord();
+        if (after.launched == before) {
+            // A pop-up (a milestone window comes 1.5 s after its merge) took the release: the
+            // field launched nothing, so it does not count; the next round deals with the window.
+            if (++refused == kMaxRefused) {
+                throw std::runtime_error("--autoplay: " + std::to_string(kMaxRefused) +
+                                         " gestures in a row launched nothing (launch " +
+                                         std::to_string(launch) + "; windows: " + OpenWindows() +
+                                         ")");
+            }
+            continue;
+        }
+        refused = 0;
         summary.launches = launch;
-        Note(ReadRecord());
+        Note(after);
         if (afterLaunch) {
             afterLaunch(launch);
         }

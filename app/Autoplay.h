@@ -32,6 +32,8 @@ class Autoplay {
 public:
     /// Frames a launch may wait for the field to accept it before the bot gives up.
     static constexpr int kReadyFrames = 60 * 30;
+    /// Gestures in a row that may launch nothing (a window took the release) before it gives up.
+    static constexpr int kMaxRefused = 20;
     /// Rewarded ads are refused within the first second after start.
     static constexpr std::int64_t kAdDebounceFrames = 66;
     /// A field counts as crowded once a lying cube is this close to the launch line.
@@ -39,8 +41,9 @@ public:
 
     Autoplay(GameView& view, GameControl& control) : view_(view), control_(control) {}
 
-    /// Launches `count` items; `afterLaunch(n)` runs after the n-th. Throws std::runtime_error
-    /// when the field never becomes ready.
+    /// Launches `count` items, counted by the field's launch totals: a gesture whose release a
+    /// window took is played again. `afterLaunch(n)` runs after the n-th. Throws
+    /// std::runtime_error when the field never becomes ready or keeps refusing.
     AutoplaySummary Play(int count, const std::function<void(int)>& afterLaunch = {});
 
     /// The one JSON line of the contract.
@@ -56,6 +59,8 @@ private:
         int largest = 0;
         int bombs = 0;
         int magnets = 0;
+        /// Items the field has launched in the player's life: cubes, bombs and magnets.
+        std::int64_t launched = 0;
     };
 
     Record ReadRecord() const;
