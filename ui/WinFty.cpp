@@ -23,6 +23,10 @@ void WinFty::UnregisterAll() {
     openers().clear();
 }
 
+bool WinFty::IsRegistered(std::string_view windowName) {
+    return openers().find(windowName) != openers().end();
+}
+
 FWindow* WinFty::Open(const std::string& windowName, std::string_view package,
                       std::string_view component, std::any userData) {
     const auto it = openers().find(windowName);

@@ -30,6 +30,8 @@ public:
     }
     static void Register(const std::string& windowName, Opener opener);
     static void UnregisterAll();
+    /// Whether the window class of that name has registered its opener.
+    static bool IsRegistered(std::string_view windowName);
 
     static FWindow* OpenLoadingWindow();
     static FWindow* OpenLoadingTipWindow();

@@ -54,11 +54,11 @@ protected:
     }
 
     /// Runs the game with the disk driver; the peak of what it wrote, or -1 without a window.
-    int PeakOfRun(const std::string& prefs) {
+    int PeakOfRun(const std::string& prefs, const std::string& script = kLaunchAndMerge) {
         const fs::path raw = dir_.path() / "out.raw";
         screens::RunRequest request;
         request.name = "sound";
-        request.script = kLaunchAndMerge;
+        request.script = script;
         request.prefs = prefs;
         request.screenshot = false;
         request.environment = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "' ";
@@ -83,6 +83,20 @@ TEST_F(SoundOutputTest, LaunchAndMergeAreHeardAndSilentWithEffectsOff) {
     EXPECT_GT(heard, 1000) << "the launch and the merge are heard";
     fs::remove_all(dir_.path() / "data");
     EXPECT_EQ(PeakOfRun(PrefsWithEffects(0)), 0) << "effects switched off stay silent";
+}
+
+TEST_F(SoundOutputTest, WindowButtonsClickOnlyWithEffectsOn) {
+    // The settings window's switches carry the package's click; opening it makes no sound.
+    const std::string script =
+        "waitfor window MainWindow 6\nclick MainWindow/btnSetting\nwaitfor window SettingWindow 2\n"
+        "click SettingWindow/btn_shock\nframes 20\n";
+    const int heard = PeakOfRun(PrefsWithEffects(1), script);
+    if (heard < 0) {
+        GTEST_SKIP() << "no GL window here";
+    }
+    EXPECT_GT(heard, 1000) << "the click is heard";
+    fs::remove_all(dir_.path() / "data");
+    EXPECT_EQ(PeakOfRun(PrefsWithEffects(0), script), 0) << "effects off: the UI volume is 0";
 }
 
 TEST_F(SoundOutputTest, NoDeviceLeavesNoAudioLibraryNoiseOnStderr) {
