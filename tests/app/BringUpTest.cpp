@@ -2,6 +2,7 @@
 // hook, source, service and player that the layers below start-up read must be installed, so a
 // capability never works only because a test wired it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -129,7 +130,11 @@ constexpr std::int64_t kNetworkTime = 1766444400000;
 class BringUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / "cubelane-bring-up";
+        // ctest runs the tests of this file side by side: a folder of each test's own.
+        dir_ = fs::temp_directory_path() /
+               (std::string("cubelane-bring-up-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");  // as the app prepares it
         std::ofstream(dir_ / "remote.json") << R"({"fun_switch":{"default_scene":3}})";
