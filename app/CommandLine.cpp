@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "sdk/RemoteConfigFile.h"
 
 namespace cl::app {
 namespace {
@@ -94,21 +94,8 @@ int CheckAutoplay(const std::string& text) {
 
 /// The remote configuration must be a JSON object of experiment name -> object of parameters.
 void CheckRemoteConfig(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw BadFlag{"--remote-config: cannot read " + file.string()};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        throw BadFlag{"--remote-config: " + file.string() + " is not a JSON object"};
-    }
-    for (const auto& [name, parameters] : json.items()) {
-        if (!parameters.is_object()) {
-            throw BadFlag{"--remote-config: " + file.string() + ": experiment '" + name +
-                          "' is not an object of parameters"};
-        }
+    if (const auto bad = Sdk::RemoteConfigFile::Check(file.string())) {
+        throw BadFlag{"--remote-config: " + *bad};
     }
 }
 
@@ -178,6 +165,8 @@ CommandLine::Result CommandLine::Parse(
     bool headless = false;
     std::map<std::string, std::string> texts;
     const auto text = [&](const char* flag) -> std::string& { return texts[flag]; };
+    // Repeats are judged below, with a message that says what to do.
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_flag("--headless", headless,
                  "no window, no GPU, no audio device; 1/60 s a frame, screen 1080 x 1920");
     cli.add_option("--data-dir", text("--data-dir"), "folder of the preference store")
@@ -212,6 +201,15 @@ CommandLine::Result CommandLine::Parse(
             return {std::nullopt, 0, out.str()};
         }
         return {std::nullopt, 2, "cubelane: " + std::string(error.what()) + " (see --help)\n"};
+    }
+    // A wrapper script may set the log level and its caller set it again: the last one counts.
+    for (const char* flag : {"--data-dir", "--seed", "--script", "--remote-config",
+                             "--network-time", "--platform", "--screenshot", "--autoplay"}) {
+        if (cli.count(flag) > 1) {
+            return {std::nullopt, 2,
+                    "cubelane: " + std::string(flag) + " is given " +
+                        std::to_string(cli.count(flag)) + " times; give it once\n"};
+        }
     }
     const auto given = [&](const char* flag) -> std::optional<std::string> {
         return cli.count(flag) > 0 ? std::optional(texts[flag]) : std::nullopt;

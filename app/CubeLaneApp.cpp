@@ -13,6 +13,7 @@
 #include "app/ScriptReader.h"
 #include "app/WindowedGame.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 
 namespace cl::app {
 namespace {
@@ -28,6 +29,33 @@ std::optional<std::string> PrepareDataDir(const std::filesystem::path& dir) {
         return "--data-dir: cannot create " + dir.string() + ": " + error.message();
     }
     return std::nullopt;
+}
+
+/// A run whose last save failed lost progress: that is a failure, whatever else went well.
+int WithSaveOutcome(int code, std::ostream& err) {
+    const auto& failed = engine::PlayerPrefs::Store().LastSaveError();
+    if (!failed) {
+        return code;
+    }
+    err << "cubelane: progress not saved: " << *failed << '\n';
+    return code == ToInt(ExitCode::Done) ? ToInt(ExitCode::Failure) : code;
+}
+
+int RunGame(const LaunchOptions& options, const std::optional<Script>& script, std::ostream& out,
+            std::ostream& err) {
+    if (options.autoplay) {
+        return RunAutoplay(options, out);  // the built-in player always runs headless
+    }
+    if (!options.headless) {
+        return RunWindowedGame(options, script, out, err);
+    }
+    if (!script) {
+        err << "cubelane: a headless run without --script plays nothing\n";
+        return ToInt(ExitCode::Done);
+    }
+    HeadlessGame game(options);
+    ScriptDriver(game, game, out).Run(*script);
+    return ToInt(ExitCode::Done);
 }
 
 }  // namespace
@@ -46,22 +74,10 @@ int CubeLaneApp::Run(const LaunchOptions& options, std::istream& in, std::ostrea
             err << "cubelane: " << *bad << '\n';
             return ToInt(ExitCode::BadInput);
         }
-        if (options.autoplay) {
-            return RunAutoplay(options, out);  // the built-in player always runs headless
-        }
-        if (!options.headless) {
-            return RunWindowedGame(options, script, out, err);
-        }
-        if (!script) {
-            err << "cubelane: a headless run without --script plays nothing\n";
-            return ToInt(ExitCode::Done);
-        }
-        HeadlessGame game(options);
-        ScriptDriver(game, game, out).Run(*script);
-        return ToInt(ExitCode::Done);
+        return WithSaveOutcome(RunGame(options, script, out, err), err);
     } catch (const ScriptError& error) {
         err << error.what() << '\n';
-        return ToInt(error.code());
+        return WithSaveOutcome(ToInt(error.code()), err);
     } catch (const std::exception& error) {
         err << "cubelane: " << error.what() << '\n';
         return ToInt(ExitCode::Failure);

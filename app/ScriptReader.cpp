@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "app/ScriptError.h"
+#include "engine/AtomicFile.h"
 #include "engine/portable/FloatChars.h"
 
 namespace cl::app {
 namespace {
 
-constexpr std::size_t kMaxScriptBytes = 64u << 20;
+constexpr std::size_t kMaxScriptBytes = engine::MAX_INPUT_FILE_BYTES;
 
 /// A mistake in the line being read; the reader adds the source and line number.
 struct LineError {
@@ -209,6 +210,11 @@ ScriptCommand ReadCommand(const Words& words) {
 }  // namespace
 
 Script ScriptReader::Parse(std::string_view text, const std::string& source) {
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.starts_with(BYTE_ORDER_MARK)) {
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+    }
     Script script;
     script.source = source;
     int lineNumber = 0;

@@ -6,6 +6,7 @@
 
 #include "data/JsonWriter.h"
 #include "data/SaveFormatError.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace Vyx {
@@ -266,7 +267,9 @@ private:
 
 Json Parse(std::string_view json) {
     try {
-        return Json::parse(json.begin(), json.end());
+        return engine::ParseJson(json);
+    } catch (const engine::JsonTooDeep& failure) {
+        throw SaveFormatError("JsonParseError", failure.what(), "the record");
     } catch (const Json::parse_error& failure) {
         throw SaveFormatError("JsonParseError",
                               "invalid JSON at byte " + std::to_string(failure.byte),

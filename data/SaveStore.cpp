@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <vector>
 
 #include "data/Base64.h"
 #include "data/SaveFormatError.h"
@@ -39,6 +42,22 @@ std::string DecodeLayer(std::string_view text, std::string_view layer) {
         throw SaveFormatError("Base64FormatError", error, std::string(layer) + " layer");
     }
     return std::move(*bytes);
+}
+
+// The numbers N of the keys "<prefix>N", smallest first.
+std::vector<std::uint64_t> KeptNumbers(const engine::PreferenceStore& store,
+                                       std::string_view prefix) {
+    std::vector<std::uint64_t> numbers;
+    for (const std::string& key : store.KeysStartingWith(prefix)) {
+        const std::string_view digits = std::string_view(key).substr(prefix.size());
+        std::uint64_t n = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (ec == std::errc{} && end == digits.data() + digits.size()) {
+            numbers.push_back(n);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 }  // namespace
@@ -101,8 +120,21 @@ void SaveStore::WriteJson(const std::string& key, std::string_view json) {
 
 void SaveStore::ReportLoadFailure(const std::string& key, const std::exception& failure) {
     engine::Log::Error(ErrorLine(LOAD_ERROR, failure));
-    const std::string brokenKey = key + std::string(BROKEN_SUFFIX);
-    engine::PlayerPrefs::SetString(brokenKey, engine::PlayerPrefs::GetString(key));
+    engine::PreferenceStore& store = engine::PlayerPrefs::Store();
+    const std::string prefix = key + std::string(BROKEN_SUFFIX) + ".";
+    std::vector<std::uint64_t> kept = KeptNumbers(store, prefix);
+    std::string value = store.GetString(key);
+    if (!kept.empty() && store.GetString(prefix + std::to_string(kept.back())) == value) {
+        engine::Log::Warning("The unreadable record is already kept under " + prefix +
+                             std::to_string(kept.back()));
+        return;
+    }
+    kept.push_back(kept.empty() ? 1 : kept.back() + 1);
+    const std::string brokenKey = prefix + std::to_string(kept.back());
+    store.SetString(brokenKey, std::move(value));
+    for (std::size_t i = 0; i + KEPT_BROKEN_VALUES < kept.size(); ++i) {
+        store.DeleteKey(prefix + std::to_string(kept[i]));
+    }
     engine::Log::Warning("The unreadable record is kept under " + brokenKey);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@ namespace Vyx {
 class SaveStore {
 public:
     static constexpr std::string_view KEY_PREFIX = "PlayerPrefs_Persist_Data_";
-    /// Where an unreadable stored value is kept before the next save replaces it.
+    /// Where unreadable stored values are kept before the next save replaces them: under
+    /// key + BROKEN_SUFFIX + ".N", N counting up; only the newest few stay.
     static constexpr std::string_view BROKEN_SUFFIX = ".broken";
+    static constexpr std::size_t KEPT_BROKEN_VALUES = 3;
 
     static std::string Key(std::string_view typeName);
 
@@ -28,7 +31,8 @@ public:
     /// SaveFormatError is thrown.
     static void WriteJson(const std::string& key, std::string_view json);
 
-    /// Logs the load error and keeps the unreadable value aside under key + BROKEN_SUFFIX.
+    /// Logs the load error and keeps the unreadable value aside under a new numbered key (the
+    /// same value as the newest kept one is not kept twice).
     static void ReportLoadFailure(const std::string& key, const std::exception& failure);
     static void ReportSaveFailure(const std::exception& failure);
 };

@@ -2,12 +2,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/PersistFiles.h"
@@ -72,10 +78,140 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+std::string SizeLimitText(std::size_t bytes) {
+    constexpr std::size_t MIB = std::size_t{1} << 20;
+    return bytes % MIB == 0 ? std::to_string(bytes / MIB) + " MiB"
+                            : std::to_string(bytes) + " bytes";
+}
+
+FileText Refused(FileText::Status status, std::string error) {
+    FileText result;
+    result.status = status;
+    result.error = std::move(error);
+    return result;
+}
+
+// The text after `prefix` as a whole number; nothing for any other name.
+template <typename Number>
+std::optional<Number> NumberAfter(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || !name.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    name.remove_prefix(prefix.size());
+    Number value{};
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (ec != std::errc{} || end != name.data() + name.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The numbers of the copies "<prefix>N" in `folder`, smallest first.
+std::vector<std::uint64_t> KeptNumbers(const std::filesystem::path& folder,
+                                       std::string_view prefix) {
+    std::vector<std::uint64_t> numbers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (const auto n = NumberAfter<std::uint64_t>(entry.path().filename().string(), prefix)) {
+            numbers.push_back(*n);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
+FileText ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    using Status = FileText::Status;
+    // Non-blocking, so that opening a pipe nobody writes to answers at once.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        switch (errno) {
+            case ENOENT:
+                return Refused(Status::Missing, Describe("cannot read", file));
+            case ELOOP:
+            case ENXIO:
+                return Refused(Status::NotRegular, Describe("cannot open", file));
+            default:
+                return Refused(Status::Unreadable, Describe("cannot open", file));
+        }
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return Refused(Status::Unreadable, Describe("cannot read", file));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Refused(Status::NotRegular, file.string() + (S_ISDIR(info.st_mode)
+                                                                ? " is a folder, not a file"
+                                                                : " is not a regular file"));
+    }
+    const std::string tooLarge = file.string() + " is larger than " + SizeLimitText(maxBytes);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return Refused(Status::TooLarge, tooLarge);
+    }
+    FileText result;
+    result.status = Status::Read;
+    result.text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t size = 0;
+    for (;;) {
+        // One byte past the limit tells a file that grew while being read.
+        if (size == result.text.size()) {
+            result.text.resize(std::min(std::max<std::size_t>(2 * size, 4096), maxBytes + 1));
+        }
+        const ssize_t got = ::read(fd, result.text.data() + size, result.text.size() - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Refused(Status::Unreadable, Describe("cannot read", file));
+        }
+        if (got == 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(got);
+        if (size > maxBytes) {
+            return Refused(Status::TooLarge, tooLarge);
+        }
+    }
+    result.text.resize(size);
+    return result;
+}
+
+std::filesystem::path FollowLinks(const std::filesystem::path& file, std::string* error) {
+    constexpr int MAX_LINKS = 40;  // as the system's own limit
+    std::filesystem::path at = file;
+    for (int links = 0; links <= MAX_LINKS; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) {
+            return at;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec) {
+            return at;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    if (error != nullptr) {
+        *error = file.string() + ": too many levels of links";
+    }
+    return {};
+}
+
+bool WriteFileAtomically(const std::filesystem::path& link, std::string_view content,
                          std::string* error) {
+    const std::filesystem::path file = FollowLinks(link, error);
+    if (file.empty()) {
+        return false;
+    }
     std::filesystem::path temporary = file;
     temporary += ".tmp." + std::to_string(::getpid());
     auto fail = [&](const char* step, const std::filesystem::path& path) {
@@ -121,23 +257,45 @@ void SetWriteFaultForTests(WriteFault fault) {
     Fault() = std::move(fault);
 }
 
-int RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+std::filesystem::path KeepAside(const std::filesystem::path& link, std::string_view suffix,
+                                int keep, std::string* error) {
+    const std::filesystem::path file = FollowLinks(link, error);
+    if (file.empty()) {
+        return {};
+    }
+    const std::filesystem::path folder = FolderOf(file);
+    const std::string prefix = file.filename().string() + std::string(suffix) + ".";
+    std::vector<std::uint64_t> numbers = KeptNumbers(folder, prefix);
+    const std::uint64_t next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::filesystem::path aside = folder / (prefix + std::to_string(next));
+    if (!MayRun(WriteStep::KeepAside) || ::rename(file.c_str(), aside.c_str()) != 0) {
+        if (error != nullptr) {
+            *error = Describe("cannot move aside", file);
+        }
+        return {};
+    }
+    numbers.push_back(next);
+    const auto surplus = numbers.size() - std::min(numbers.size(), static_cast<std::size_t>(keep));
+    for (std::size_t i = 0; i < surplus; ++i) {
+        std::error_code ignored;  // a folder of that name stays; it holds nothing of ours
+        std::filesystem::remove(folder / (prefix + std::to_string(numbers[i])), ignored);
+    }
+    SyncFolder(folder);
+    return aside;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& link) {
+    const std::filesystem::path file = FollowLinks(link);
+    if (file.empty()) {
+        return 0;
+    }
     const std::string prefix = file.filename().string() + ".tmp.";
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     std::error_code ec;
     int removed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
-            continue;
-        }
-        const std::string pidText = name.substr(prefix.size());
-        if (pidText.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        const long pid = std::stol(pidText);
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), ec)) {
+        const auto pid = NumberAfter<pid_t>(entry.path().filename().string(), prefix);
         // A writer that still runs may be about to rename its file: leave it.
-        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) {
+        if (!pid || *pid <= 0 || *pid == ::getpid() || ::kill(*pid, 0) == 0 || errno != ESRCH) {
             continue;
         }
         std::error_code removeError;

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/AtomicFile.h"
 #include "engine/FloatText.h"
+#include "engine/FolderLock.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -89,24 +90,62 @@ std::size_t TextSizeHint(const std::map<std::string, PreferenceStore::Value, std
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-    // A save cut short by a crash leaves its temporary file; the real file is intact.
-    RemoveLeftoverTemporaries(file_);
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
+    Load(true);
+}
+
+PreferenceStore PreferenceStore::ReadOnly(std::filesystem::path file, std::string reason) {
+    PreferenceStore store;
+    store.file_ = std::move(file);
+    store.Load(false);
+    store.TurnSavingOff(std::move(reason));
+    return store;
+}
+
+void PreferenceStore::Load(bool owner) {
+    if (owner) {
+        // A save cut short by a crash leaves its temporary file; the real file is intact.
+        RemoveLeftoverTemporaries(file_);
+    }
+    const FileText file = ReadWholeFile(file_);
+    std::string error = file.error;
+    switch (file.status) {
+        case FileText::Status::Missing:
+            return;
+        case FileText::Status::NotRegular:
+        case FileText::Status::Unreadable:
+            // Whatever it is, it is not ours to replace.
+            Log::Error("preference store " + error + "; starting empty");
+            TurnSavingOff(file_.string() + " cannot be read, so it is not replaced");
+            return;
+        case FileText::Status::Read:
+            if (FromJson(file.text, &error)) {
+                return;
+            }
+            break;
+        case FileText::Status::TooLarge:
+            break;
+    }
+    if (!owner) {
+        Log::Error("preference store " + file_.string() + " is unreadable (" + error +
+                   "); starting empty");
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (in.bad() || !FromJson(text.str(), &error)) {
-        std::filesystem::path aside = file_;
-        aside += ".broken";
-        std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing,
-                                   ec);
+    std::string whyNotAside;
+    const std::filesystem::path aside =
+        KeepAside(file_, ".broken", KEPT_BROKEN_FILES, &whyNotAside);
+    if (aside.empty()) {
         Log::Error("preference store " + file_.string() + " is unreadable (" + error +
-                   "); kept as " + aside.string() + ", starting empty");
+                   ") and could not be kept aside (" + whyNotAside + "); starting empty");
+        TurnSavingOff(file_.string() + " is unreadable and could not be kept aside, so it is "
+                                       "not replaced");
+        return;
     }
+    Log::Error("preference store " + file_.string() + " is unreadable (" + error + "); kept as " +
+               aside.string() + ", starting empty");
+}
+
+void PreferenceStore::TurnSavingOff(std::string reason) {
+    savingOff_ = std::move(reason);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -170,6 +209,15 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.contains(key);
 }
 
+std::vector<std::string> PreferenceStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix);
+         ++it) {
+        keys.push_back(it->first);
+    }
+    return keys;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (const auto it = values_.find(key); it != values_.end()) {
         values_.erase(it);
@@ -205,7 +253,8 @@ std::string PreferenceStore::ToJson() const {
 }
 
 bool PreferenceStore::FromJson(std::string_view text, std::string* error) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    std::string parseError;
+    const nlohmann::json root = ParseJson(text, parseError);
     auto fail = [&](std::string reason) {
         if (error != nullptr) {
             *error = std::move(reason);
@@ -213,7 +262,7 @@ bool PreferenceStore::FromJson(std::string_view text, std::string* error) {
         return false;
     };
     if (root.is_discarded()) {
-        return fail("not JSON");
+        return fail(parseError);
     }
     if (!root.is_object()) {
         return fail("not a JSON object");
@@ -246,15 +295,25 @@ bool PreferenceStore::FromJson(std::string_view text, std::string* error) {
     return true;
 }
 
-bool PreferenceStore::Save() const {
+bool PreferenceStore::Save() {
     if (file_.empty()) {
         return true;
+    }
+    if (savingOff_) {
+        if (!std::exchange(toldSavingOff_, true)) {
+            Log::Error("preference store not saved, and will not be while the game runs: " +
+                       *savingOff_);
+        }
+        lastSaveError_ = savingOff_;
+        return false;
     }
     std::string error;
     if (!WriteFileAtomically(file_, ToJson(), &error)) {
         Log::Error("preference store not saved: " + error);
+        lastSaveError_ = std::move(error);
         return false;
     }
+    lastSaveError_.reset();
     return true;
 }
 
@@ -262,6 +321,11 @@ namespace {
 PreferenceStore& ProcessStore() {
     static PreferenceStore store;
     return store;
+}
+
+std::unique_ptr<FolderLock>& ProcessLock() {
+    static std::unique_ptr<FolderLock> lock;
+    return lock;
 }
 }  // namespace
 
@@ -271,7 +335,18 @@ void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     if (ec) {
         Log::Error("cannot create data folder " + dataDir.string() + ": " + ec.message());
     }
-    ProcessStore() = PreferenceStore(dataDir / "prefs.json");
+    // A lock this process holds from an earlier Open would refuse its own new one.
+    ProcessStore() = PreferenceStore();
+    ProcessLock().reset();
+    FolderLock::Taken taken = FolderLock::Take(dataDir, std::string(LOCK_FILE));
+    ProcessLock() = std::move(taken.lock);
+    const std::filesystem::path file = dataDir / "prefs.json";
+    if (taken.heldElsewhere) {
+        Log::Error(*taken.heldElsewhere + "; this copy plays without saving");
+        ProcessStore() = PreferenceStore::ReadOnly(file, *taken.heldElsewhere);
+    } else {
+        ProcessStore() = PreferenceStore(file);
+    }
 }
 
 void PlayerPrefs::Use(PreferenceStore store) {

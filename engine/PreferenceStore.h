@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -17,11 +18,19 @@ class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
+    /// How many unreadable files are kept aside ("<file>.broken.N"); older ones are dropped.
+    static constexpr int KEPT_BROKEN_FILES = 5;
+
     /// An empty store that is never written to disk.
     PreferenceStore() = default;
-    /// Loads `file` when it exists. A broken file is logged, kept aside as "<file>.broken" so
-    /// nothing stored is lost, and the store starts empty.
+    /// Loads `file` when it exists. A broken file is logged and moved aside as
+    /// "<file>.broken.N" so nothing stored is lost, and the store starts empty. When the file
+    /// cannot be read at all (not a regular file, no permission) or cannot be moved aside, the
+    /// store starts empty and never writes, so that the file on disk is never replaced.
     explicit PreferenceStore(std::filesystem::path file);
+    /// Loads `file` and never writes it nor touches anything beside it; every Save() fails with
+    /// `reason` (said once in the log).
+    static PreferenceStore ReadOnly(std::filesystem::path file, std::string reason);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -43,12 +52,18 @@ public:
     void Restore(std::string_view key, std::optional<Value> previous);
 
     bool HasKey(std::string_view key) const;
+    /// The keys that begin with `prefix`, in sorted order.
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
     /// Writes the file atomically. Answers false and logs when the write fails; the file on disk
     /// then keeps its previous content.
-    bool Save() const;
+    bool Save();
+    /// Why this store never writes; empty when it does.
+    const std::optional<std::string>& SavingOff() const { return savingOff_; }
+    /// Why the latest Save() failed; empty when it succeeded or none was tried.
+    const std::optional<std::string>& LastSaveError() const { return lastSaveError_; }
 
     /// The file's text as Save() writes it: one JSON object, keys in sorted order.
     std::string ToJson() const;
@@ -58,18 +73,29 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    /// Reads the file; `owner` may also tidy the folder and move a broken file aside.
+    void Load(bool owner);
+    void TurnSavingOff(std::string reason);
     void SetMovedString(std::string_view key, std::string&& value);
     template <typename V>
     void Assign(std::string_view key, V&& value);
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    std::optional<std::string> savingOff_;
+    bool toldSavingOff_ = false;
+    std::optional<std::string> lastSaveError_;
 };
 
 /// The process's preference store, as the game reaches it.
 class PlayerPrefs {
 public:
-    /// Opens (and creates) the data folder and loads DIR/prefs.json into the process's store.
+    /// Name of the lock file in the data folder.
+    static constexpr std::string_view LOCK_FILE = "cubelane.lock";
+
+    /// Opens (and creates) the data folder, locks it for this process and loads DIR/prefs.json
+    /// into the process's store. When another process holds the lock, the store is read-only
+    /// (SavingOff() says why) so that neither copy overwrites the other's progress.
     static void Open(const std::filesystem::path& dataDir);
     /// Replaces the process's store, for tests.
     static void Use(PreferenceStore store);

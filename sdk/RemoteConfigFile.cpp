@@ -1,9 +1,9 @@
 #include "sdk/RemoteConfigFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/AtomicFile.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace Sdk {
@@ -14,24 +14,51 @@ void Refuse(const std::string& origin, const std::string& why) {
                        "; running without remote config");
 }
 
+// The file's JSON root, or why there is none.
+nlohmann::json ReadRoot(const std::string& text, std::string& why) {
+    nlohmann::json root = engine::ParseJson(text, why);
+    if (!root.is_discarded() && !root.is_object()) {
+        why = "not a JSON object";
+        root = nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    return root;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> RemoteConfigFile::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Refuse(path, "cannot be read");
+    const engine::FileText file = engine::ReadWholeFile(path);
+    if (file.status != engine::FileText::Status::Read) {
+        Refuse(path, file.error);
         return {};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(file.text, path);
+}
+
+std::optional<std::string> RemoteConfigFile::Check(const std::string& path) {
+    const engine::FileText file = engine::ReadWholeFile(path);
+    if (file.status != engine::FileText::Status::Read) {
+        return file.error;
+    }
+    std::string why;
+    const nlohmann::json root = ReadRoot(file.text, why);
+    if (root.is_discarded()) {
+        return path + " is " + why;
+    }
+    for (const auto& [name, parameters] : root.items()) {
+        if (!parameters.is_object()) {
+            return path + ": experiment '" + name + "' is not an object of parameters";
+        }
+    }
+    return std::nullopt;
 }
 
 std::map<std::string, std::string> RemoteConfigFile::Parse(const std::string& text,
                                                            const std::string& origin) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Refuse(origin, root.is_discarded() ? "not JSON" : "not a JSON object");
+    std::string why;
+    const nlohmann::json root = ReadRoot(text, why);
+    if (root.is_discarded()) {
+        Refuse(origin, why);
         return {};
     }
     std::map<std::string, std::string> experiments;

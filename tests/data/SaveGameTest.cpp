@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/SaveData.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "tests/data/PrefsFixture.h"
@@ -178,7 +179,34 @@ TEST_P(SaveGameLoadErrors, LogTheFailureAndGiveAFreshRecordKeepingTheStoredText)
         << (log.Lines().empty() ? "(no line)" : log.Lines()[0].text);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(PlayerPrefs::GetString(KEY), c.stored);
-    EXPECT_EQ(PlayerPrefs::GetString(KEY + ".broken"), c.stored);
+    EXPECT_EQ(PlayerPrefs::GetString(KEY + ".broken.1"), c.stored);
+}
+
+// Each corruption is kept under a key of its own; a later one never replaces an earlier one,
+// and only the newest few stay.
+TEST_F(SaveGameTest, EveryUnreadableRecordIsKeptUnderANewNumberedKey) {
+    const std::string brokenKey = KEY + ".broken.";
+    const auto corrupt = [&](const std::string& stored) {
+        PlayerPrefs::SetString(KEY, stored);
+        engine::LogCapture log;
+        SaveData::Load();
+        return log.Lines().back().text;  // where the text went
+    };
+    EXPECT_EQ(corrupt("{first"), "The unreadable record is kept under " + brokenKey + "1");
+    corrupt("{second");
+    EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "1"), "{first");
+    EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "2"), "{second");
+
+    // The same text again is not kept twice.
+    EXPECT_EQ(corrupt("{second"), "The unreadable record is already kept under " + brokenKey + "2");
+    EXPECT_FALSE(PlayerPrefs::HasKey(brokenKey + "3"));
+
+    for (int i = 3; i <= 5; ++i) {
+        corrupt("{number " + std::to_string(i));
+    }
+    EXPECT_EQ(PlayerPrefs::Store().KeysStartingWith(brokenKey),
+              (std::vector<std::string>{brokenKey + "3", brokenKey + "4", brokenKey + "5"}));
+    EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "5"), "{number 5");
 }
 
 const std::string NOT_BASE64_INSIDE = "YSFiPQ==";  // "a!b=" encoded once
@@ -227,17 +255,27 @@ INSTANTIATE_TEST_SUITE_P(
             R"(member "cubeMatrixData[0].rotation.z" is out of range)"}),
     [](const ::testing::TestParamInfo<Unreadable>& info) { return info.param.name; });
 
-TEST_F(SaveGameTest, DeeplyNestedValuesAreReadOrRefusedWithoutExhaustingTheStack) {
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    PlayerPrefs::SetString(KEY, R"({"unknown":)" + deep + R"(,"bestScore":3})");
+TEST_F(SaveGameTest, NestingPastTheLimitIsALoadErrorAndNeverExhaustsTheStack) {
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    // The record itself is one level: an unknown member may nest up to the limit.
+    PlayerPrefs::SetString(KEY, R"({"unknown":)" + nested(engine::MAX_JSON_DEPTH - 1) +
+                                    R"(,"bestScore":3})");
     EXPECT_EQ(SaveData::Load().bestScore, 3);
-    PlayerPrefs::SetString(KEY, R"({"score":)" + deep + "}");
-    engine::LogCapture log;
-    EXPECT_EQ(SaveData::Load().score, 0);
-    EXPECT_TRUE(log.Has(LogLevel::Error, LOAD_ERROR +
-                                             "JsonTypeError: member \"score\" must be an integer, "
-                                             "not array (array of size 1), Message: member "
-                                             "\"score\" must be an integer, not array"));
+    for (const std::string member : {"unknown", "score"}) {
+        const std::string stored = "{\"" + member + "\":" + nested(100000) + "}";
+        PlayerPrefs::SetString(KEY, stored);
+        engine::LogCapture log;
+        EXPECT_EQ(SaveData::Load().ToJson(), SaveData().ToJson());
+        EXPECT_TRUE(log.Has(LogLevel::Error, LOAD_ERROR +
+                                                 "JsonParseError: nested deeper than 64 levels "
+                                                 "(the record), Message: nested deeper than 64 "
+                                                 "levels"))
+            << member;
+        EXPECT_EQ(PlayerPrefs::GetString(KEY), stored);
+    }
 }
 
 TEST_F(SaveGameTest, UnparsableJsonIsALoadErrorToo) {

@@ -186,6 +186,32 @@ TEST_F(PreferenceStoreFaultTest, AFailedFolderSyncWarnsAndTheSaveStands) {
     EXPECT_EQ(LoadedVersion(), 2);
 }
 
+// The unreadable file is the only copy of what it held: until it is kept aside, nothing may
+// replace it. The game plays on with an empty store that never writes, and says so once.
+TEST_F(PreferenceStoreFaultTest, ABrokenFileThatCannotBeKeptAsideIsNeverReplaced) {
+    for (const int error : {ENOSPC, EROFS, EACCES}) {
+        const std::string broken = "{\"version\":2,";
+        std::ofstream(File(), std::ios::trunc) << broken;
+        engine::SetWriteFaultForTests(
+            [error](WriteStep step) { return step == WriteStep::KeepAside ? error : 0; });
+        LogCapture log;
+        PreferenceStore store(File());
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        const std::string line = log.Lines().front().text;
+        EXPECT_NE(line.find("could not be kept aside"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::strerror(error)), std::string::npos) << line;
+        ASSERT_TRUE(store.SavingOff());
+
+        engine::SetWriteFaultForTests({});  // the disk is well again: still no write this run
+        FillVersion(store, 3);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "said once, not at every save";
+        EXPECT_EQ(ReadFile(File()), broken);
+        EXPECT_EQ(FilesIn(dir_), 1);
+    }
+}
+
 TEST_F(PreferenceStoreFaultTest, AnIntegerBeyondSixtyThreeBitsIsRefusedNotWrapped) {
     PreferenceStore store;
     std::string error;
