@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "gui/Controller.h"
@@ -772,13 +773,7 @@ UIPackage::~UIPackage() = default;
 std::shared_ptr<UIPackage> UIPackage::LoadFromText(std::string_view text, std::string& error) {
     auto impl = std::make_unique<Impl>();
     try {
-        const Json root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) {
-                throw PackageFault("UI package: nested deeper than " + std::to_string(kMaxDepth) +
-                                   " levels");
-            }
-            return true;
-        });
+        const Json root = engine::ParseJson(text);
         if (!root.is_object() || !root.contains("name") || !root["name"].is_string() ||
             root["name"].get<std::string>().empty()) {
             error = "UI package: the file must be an object with a \"name\"";
@@ -799,6 +794,9 @@ std::shared_ptr<UIPackage> UIPackage::LoadFromText(std::string_view text, std::s
         }
     } catch (const PackageFault& fault) {
         error = fault.what();
+        return nullptr;
+    } catch (const engine::JsonTooDeep& tooDeep) {
+        error = std::string("UI package: ") + tooDeep.what();
         return nullptr;
     } catch (const Json::exception& e) {
         error = "UI package '" + impl->name + "': " + e.what();

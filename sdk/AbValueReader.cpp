@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/JsonParse.h"
 #include "engine/portable/FloatChars.h"
 
 namespace Sdk {
@@ -16,7 +17,8 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> Member(const std::string& content, const std::string& childKey) {
-    json root = json::parse(content, nullptr, false);
+    std::string error;  // any unreadable content reads as no value
+    json root = engine::ParseJson(content, error);
     if (root.is_discarded() || !root.is_object()) {
         return std::nullopt;
     }

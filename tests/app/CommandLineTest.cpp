@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--autoplay", "5", "--screenshot", "a.png"}, "--screenshot: --autoplay"},
         BadFlags{{"--remote-config", "/no/such.json"},
                  "--remote-config: cannot read /no/such.json"},
+        // Read whole, a device never ends and a pipe blocks: refused before reading.
+        BadFlags{{"--remote-config", "/dev/zero"}, "--remote-config: /dev/zero is not a regular"},
+        BadFlags{{"--remote-config", "/tmp"}, "--remote-config: /tmp is a folder"},
+        BadFlags{{"--seed", "1", "--seed", "2"}, "--seed is given 2 times; give it once"},
+        BadFlags{{"--log-level", "warning", "--log-level", "loud"},
+                 "--log-level: 'loud' is not one of info, warning, error"},
         BadFlags{{"--script", ""}, "--script: the file name is empty"},
         BadFlags{{"--data-dir", ""}, "--data-dir: the folder name is empty"},
         BadFlags{{"stray"}, "stray"}));
@@ -106,6 +112,12 @@ TEST(CommandLineTest, HelpAndVersionExitWithZero) {
     EXPECT_EQ(version.message, std::string("cubelane ") + CUBELANE_VERSION + "\n");
 }
 
+TEST(CommandLineTest, TheLastLogLevelCounts) {
+    const auto result = Parse({"--log-level", "warning", "--log-level", "error"});
+    ASSERT_TRUE(result.options) << result.message;
+    EXPECT_EQ(result.options->logLevel, engine::LogLevel::Error);
+}
+
 TEST(CommandLineTest, RemoteConfigMustBeObjectOfObjects) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("cubelane-remote-" + std::to_string(::getpid()) + ".json");
@@ -115,6 +127,19 @@ TEST(CommandLineTest, RemoteConfigMustBeObjectOfObjects) {
     for (const char* bad : {"[1]", "{\"exp\":3}", "{broken"}) {
         write(bad);
         EXPECT_EQ(Parse({"--remote-config", file.string()}).exitCode, 2) << bad;
+    }
+    // Nesting past the limit is refused at parse time, naming the file, never dumped.
+    for (const char* open : {"[", "{\"a\":"}) {
+        std::string deep = "{\"exp\":{\"a\":";
+        for (int i = 0; i < 100000; ++i) {
+            deep += open;
+        }
+        write(deep.c_str());
+        const auto result = Parse({"--remote-config", file.string()});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.message.find(file.string() + " is nested deeper than 64 levels"),
+                  std::string::npos)
+            << result.message;
     }
     std::filesystem::remove(file);
 }

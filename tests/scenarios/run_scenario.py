@@ -13,6 +13,13 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
   #! record JSON            set these members of the player record that an earlier run saved,
                             keeping all others (to hand the same player a prepared field)
   #! remote JSON            write JSON to a file and pass it as --remote-config
+  #! file NAME TEXT         write TEXT to DATA/NAME before the run
+  #! mkdir NAME             make the folder DATA/NAME
+  #! fifo NAME              make a named pipe DATA/NAME
+  #! symlink NAME TARGET    make DATA/NAME a link to TARGET (relative to DATA, as links are)
+  #! remove NAME            remove DATA/NAME (a folder with all it holds)
+  #! locked                 hold the data folder's lock during the run, as a running copy would
+  #! resource NAME TEXT     run with a copy of the game's resources in which NAME holds TEXT
   #! exit N                 expected exit status (default 0)
   #! stderr TEXT            standard error contains TEXT
   #! lines N                standard output has exactly N lines
@@ -22,12 +29,15 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
   #! nosave                 DATA/prefs.json must not exist after the run
   #! check EXPR             a Python expression that must hold, over `out` (the output lines,
                             each parsed as JSON), `saved()` (the saved record), `stderr`,
-                            `previous` (the previous run's output lines, parsed) and `rules`
-                            (the game's tables and rules, see rules.py)
+                            `previous` (the previous run's output lines, parsed), `rules`
+                            (the game's tables and rules, see rules.py), `data` (the data
+                            folder), `read(NAME)` (the text of DATA/NAME), `os` and `json`
 
 Every scenario starts without a data folder (the game makes it); its runs share it.
 """
 import base64
+import contextlib
+import fcntl
 import json
 import operator
 import os
@@ -41,6 +51,7 @@ import tempfile
 import rules
 
 RECORD_KEY = "PlayerPrefs_Persist_Data_SaveData"
+LOCK_FILE = "cubelane.lock"
 OPERATORS = {"==": operator.eq, "!=": operator.ne, "<": operator.lt, "<=": operator.le,
              ">": operator.gt, ">=": operator.ge}
 TIMEOUT_SECONDS = 60
@@ -88,8 +99,13 @@ def check(where, expression, lines, data_dir, stderr, previous):
         out = [json.loads(line) for line in lines]
     except json.JSONDecodeError as error:
         raise Failure(f"{where}: output is not JSON lines ({error})")
+    def read(name):
+        with open(os.path.join(data_dir, name), encoding="utf-8") as file:
+            return file.read()
+
     names = {"out": out, "saved": lambda: saved_record(data_dir), "stderr": stderr,
-             "previous": [json.loads(line) for line in previous], "rules": rules}
+             "previous": [json.loads(line) for line in previous], "rules": rules,
+             "data": data_dir, "read": read, "os": os, "json": json}
     try:
         holds = eval(expression, names)  # the scenario files are ours
     except Failure:
@@ -111,15 +127,68 @@ def patch_record(data_dir, members):
         json.dump(store, prefs)
 
 
+@contextlib.contextmanager
+def data_folder_lock(data_dir):
+    """Holds the lock a running copy of the game holds on its data folder."""
+    os.makedirs(data_dir, exist_ok=True)
+    with open(os.path.join(data_dir, LOCK_FILE), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        lock.write(f"{os.getpid()}\n")
+        lock.flush()
+        yield
+
+
+def prepare_data(data_dir, word, rest):
+    """Directives that lay out the data folder; answers whether `word` was one."""
+    if word not in ("file", "mkdir", "fifo", "symlink", "remove"):
+        return False
+    os.makedirs(data_dir, exist_ok=True)
+    name, _, text = rest.partition(" ")
+    path = os.path.join(data_dir, name)
+    if word == "file":
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+    elif word == "mkdir":
+        os.makedirs(path)
+    elif word == "fifo":
+        os.mkfifo(path)
+    elif word == "symlink":
+        os.symlink(text, path)
+    elif os.path.isdir(path) and not os.path.islink(path):
+        shutil.rmtree(path)
+    else:
+        os.remove(path)
+    return True
+
+
+def changed_resources(data_dir, number, rest):
+    """A copy of the resources for run `number` with one file replaced; answers its folder."""
+    folder = os.path.join(os.path.dirname(data_dir), f"resources{number}")
+    if not os.path.isdir(folder):
+        shutil.copytree(os.environ["CUBELANE_RESOURCES"], folder)
+    name, _, text = rest.partition(" ")
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as file:
+        file.write(text)
+    return folder
+
+
 def play(binary, data_dir, number, script, previous):
     directives = [line[2:].strip() for line in script.splitlines() if line.startswith("#!")]
     args = [binary, "--data-dir", data_dir]
     if "windowed" not in directives:
         args.insert(1, "--headless")
     use_stdin = False
+    locked = False
+    environment = dict(os.environ)
     for directive in directives:
         word, _, rest = directive.partition(" ")
-        if word == "args":
+        if prepare_data(data_dir, word, rest):
+            continue
+        if word == "locked":
+            locked = True
+        elif word == "resource":
+            environment["CUBELANE_RESOURCES"] = changed_resources(data_dir, number, rest)
+        elif word == "args":
             args += shlex.split(rest)
         elif word == "stdin":
             use_stdin = True
@@ -140,8 +209,9 @@ def play(binary, data_dir, number, script, previous):
     with open(script_file, "w", encoding="utf-8") as out:
         out.write(script)
     args += ["--script", "-" if use_stdin else script_file]
-    done = subprocess.run(args, input=script if use_stdin else "", capture_output=True,
-                          text=True, timeout=TIMEOUT_SECONDS)
+    with data_folder_lock(data_dir) if locked else contextlib.nullcontext():
+        done = subprocess.run(args, input=script if use_stdin else "", capture_output=True,
+                              text=True, timeout=TIMEOUT_SECONDS, env=environment)
     lines = done.stdout.splitlines()
     where = f"run {number}"
     expected_exit = 0

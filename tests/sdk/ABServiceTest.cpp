@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SdkFixture.h"
+#include "sdk/AbValueReader.h"
 
 namespace {
 
@@ -132,6 +133,9 @@ TEST_F(RemoteConfigFileTest, AMissingOrBrokenFileIsLoggedAndGivesTheDefaults) {
         "/nonexistent/cubelane-remote.json",
         Write(R"({"fun_switch":{"game_difficulty":3})"),
         Write(R"([1,2])"),
+        "/dev/zero",  // would never end
+        Write(R"({"fun_switch":{"game_difficulty":3,"deep":)" + std::string(100000, '[') +
+              std::string(100000, ']') + "}}"),
     };
     for (const auto& file : files) {
         engine::LogCapture log;
@@ -153,6 +157,20 @@ TEST_F(RemoteConfigFileTest, AnExperimentThatIsNotAnObjectIsLeftOutAndTheRestKep
     EXPECT_TRUE(log.HasPrefix(engine::LogLevel::Error, "SdkManager_Game--remote config"));
     EXPECT_EQ(Sdk::SdkMgr::Instance().GetAbContent("fun_switch"), "");
     EXPECT_TRUE(ABService::EvaluateSwitch());
+}
+
+}  // namespace
+
+namespace {
+
+// The native layer may hand over any text: one nested too deep reads as no value, never
+// exhausts the stack.
+TEST(AbValueReaderTest, ContentNestedPastTheLimitReadsAsNoValue) {
+    const std::string deep =
+        R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"b":1})";
+    EXPECT_EQ(Sdk::AbValueReader::Read<std::string>(deep, "a"), std::nullopt);
+    EXPECT_EQ(Sdk::AbValueReader::Read<int>(deep, "b"), std::nullopt);
+    EXPECT_EQ(Sdk::AbValueReader::Read<int>(R"({"a":[[1]],"b":1})", "b"), 1);
 }
 
 }  // namespace

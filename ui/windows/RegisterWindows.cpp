@@ -1,8 +1,11 @@
 #include "ui/windows/RegisterWindows.h"
 
+#include "engine/Log.h"
 #include "framework/Loom.h"
 #include "game/boot/StartupServices.h"
+#include "game/play/CubeMgr.h"
 #include "game/play/PlayHooks.h"
+#include "ui/FUIMgr.h"
 #include "ui/WinFty.h"
 #include "ui/windows/CubeCreateWindowMgr.h"
 #include "ui/windows/CubeCreatedWindow.h"
@@ -43,6 +46,26 @@ void RegisterRewardWindows() {
     hooks.isGuiding = [] { return GuideWindow::IsGuiding; };
 }
 
+// A game that is over waits for the player's answer in its window. Without the window nobody
+// could answer and no launch would ever be taken again, so the game is given up as "No thanks"
+// would give it up. Next frame: the opening may come from inside the field's own update.
+void RegisterGameOverWindow() {
+    WinFty::Register("GameOverWindow", [](std::string_view package, std::string_view component,
+                                          std::any data) -> FWindow* {
+        FWindow* window =
+            FUIMgr::Instance().OpenWindow<GameOverWindow>(package, component, std::move(data));
+        if (window == nullptr) {
+            engine::Log::Error("GameOverWindow cannot open; the game is over, a new one starts");
+            Loom::QueueOnMainThread([] {
+                if (CubeMgr* field = CubeMgr::Instance(); field != nullptr) {
+                    field->Restart(1);
+                }
+            });
+        }
+        return window;
+    });
+}
+
 // Start-up cannot see the window classes; the loading window's completion is set here.
 void WireStartupLoadingWindow() {
     StartupServices::Current().openLoadingWindow = [](std::function<void()> onLoadingCompleted) {
@@ -59,7 +82,7 @@ void WireStartupLoadingWindow() {
 
 void RegisterWindows() {
     WinFty::Register<MainWindow>();
-    WinFty::Register<GameOverWindow>();
+    RegisterGameOverWindow();
     WinFty::Register<UI::Loading::LoadingWindow>();
     WinFty::Register<UI::Loading::LoadingTipWindow>();
     WireWindowServicesToSdk();
