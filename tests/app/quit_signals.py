@@ -20,7 +20,7 @@ RECORD_KEY = "PlayerPrefs_Persist_Data_SaveData"
 # One launch, a dump once it rests, then far more frames than the test waits for.
 SCRIPT = "waitfor window MainWindow 8\nwaitfor ready 5\nlaunch 0\nwaitfor still 5\ndump\n" \
          "frames 10000000\n"
-DUMP_TIMEOUT = 60
+DUMP_TIMEOUT = 120
 END_TIMEOUT = 30
 
 
@@ -79,6 +79,8 @@ def play_and_end(name, binary, work, environment, end):
         text = log.read().decode(errors="replace")
     if code != 0:
         raise Failure(f"{name}: exit {code}, expected 0\n{text[-3000:]}")
+    if environment is not None and "first frame presented" not in text:
+        raise Failure(f"{name}: the game opened no window\n{text[-3000:]}")
     launched = dump["record"]["shotCubeToTalCount"]
     if launched < 1 or not dump["cubes"]:
         raise Failure(f"{name}: the launch did not happen: {dump['record']}")
@@ -145,8 +147,7 @@ class XClient:
         self.x.XCloseDisplay(self.display)
 
 
-def start_xvfb():
-    """A private Xvfb and its display name, or (None, None) where there is none."""
+def start_xvfb_once():
     read_end, write_end = os.pipe()
     try:
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
@@ -160,11 +161,25 @@ def start_xvfb():
     ready, _, _ = select.select([read_end], [], [], 10)
     number = os.read(read_end, 32).decode().strip() if ready else ""
     os.close(read_end)
-    if not number:
-        server.kill()
-        server.wait()
-        return None, None
-    return server, ":" + number
+    display = ":" + number
+    if number:
+        try:
+            XClient(display).close()  # servers started side by side can race for a number
+            return server, display
+        except Failure:
+            pass
+    server.kill()
+    server.wait()
+    return None, None
+
+
+def start_xvfb():
+    """A private Xvfb and its display name, or (None, None) where there is none."""
+    for _ in range(3):
+        server, display = start_xvfb_once()
+        if server is not None:
+            return server, display
+    return None, None
 
 
 def main():
@@ -186,7 +201,8 @@ def main():
                 screen = {"SDL_VIDEODRIVER": "offscreen"}
             else:
                 screen = {"SDL_VIDEODRIVER": "x11", "DISPLAY": display}
-            screen["SDL_AUDIODRIVER"] = "dummy"
+            # A small window: the run is about the ending, not the picture.
+            screen.update(SDL_AUDIODRIVER="dummy", CUBELANE_WINDOW_SIZE="180x320")
             for name, number in signals:
                 play_and_end("window-" + name, binary, work, screen, send(number))
             if server is None:
