@@ -1,10 +1,20 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "engine/Vector3.h"
 
 namespace Vyx {
+
+/// The largest cube the game makes; merging two of them removes both.
+inline constexpr std::int32_t kLargestCubeNumber = 524288;
+
+/// A number a cube can carry: a power of two from 2 to the largest cube.
+constexpr bool IsCubeNumber(std::int64_t number) {
+    return number >= 2 && number <= kLargestCubeNumber &&
+           std::has_single_bit(static_cast<std::uint64_t>(number));
+}
 
 /// One cube of a stored field or of a formation: its number, position relative to the play field
 /// and orientation as Euler angles in degrees.

@@ -131,10 +131,7 @@ void GameData::ResetData() {
     saveData->isGameOver = false;
     saveData->isFirstMerge128 = true;
     saveData->isFirstMerge256 = true;
-    // Saturates rather than wrapping on a record edited to the limit.
-    if (HistroyPlayTime() < std::numeric_limits<int>::max()) {
-        SetHistroyPlayTime(HistroyPlayTime() + 1);
-    }
+    SetHistroyPlayTime(SaturatedAdd(HistroyPlayTime(), 1));
 }
 
 void GameData::ResetGameData() {

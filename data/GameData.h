@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,15 @@
 #include "framework/Singleton.h"
 
 namespace Vyx {
+
+/// value + delta, held at the ends of the int range instead of wrapping: stored counters come
+/// from outside and may already stand at a limit.
+constexpr int SaturatedAdd(int value, int delta) {
+    const std::int64_t sum = std::int64_t{value} + delta;
+    return sum > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+           : sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                   : static_cast<int>(sum);
+}
 
 /// The one way game code reads and changes player state. A thin facade over the player record
 /// held by the save-game manager: every change here is part of the next save, and GameData never

@@ -1,8 +1,11 @@
 #include "data/SaveData.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "data/JsonWriter.h"
 #include "data/SaveFormatError.h"
@@ -265,6 +268,93 @@ private:
     const Json& object_;
 };
 
+// What load keeps of values that read well but break the game: counts below zero, numbers no
+// cube can carry. Each repair is a warning naming the member.
+void Repair(std::string_view member, std::int64_t stored, std::int64_t used) {
+    engine::Log::Warning("SaveData: member \"" + std::string(member) + "\" is " +
+                         std::to_string(stored) + ", using " + std::to_string(used));
+}
+
+template <typename Int>
+void AtLeast(std::string_view member, Int& field, Int least) {
+    if (field < least) {
+        Repair(member, field, least);
+        field = least;
+    }
+}
+
+// The largest number of a game (or ever): `least` before any cube, else a cube number, rounded
+// down to one.
+void LargestNumber(std::string_view member, std::int32_t& field, std::int32_t least) {
+    std::int32_t used = field;
+    if (field < least) {
+        used = least;
+    } else if (field > kLargestCubeNumber) {
+        used = kLargestCubeNumber;
+    } else if (field > 1) {
+        used = static_cast<std::int32_t>(std::bit_floor(static_cast<std::uint32_t>(field)));
+    }
+    if (used != field) {
+        Repair(member, field, used);
+        field = used;
+    }
+}
+
+// Stored cubes whose number no cube can carry are dropped; the first few are named one by one.
+void DropBadCubes(std::vector<CubeMatrix>& cubes) {
+    constexpr std::size_t NAMED = 5;
+    std::size_t dropped = 0;
+    std::size_t index = 0;
+    std::erase_if(cubes, [&](const CubeMatrix& cube) {
+        const std::size_t at = index++;
+        if (IsCubeNumber(cube.num)) {
+            return false;
+        }
+        if (dropped++ < NAMED) {
+            engine::Log::Warning("SaveData: member \"cubeMatrixData[" + std::to_string(at) +
+                                 "].num\" is " + std::to_string(cube.num) +
+                                 ", not a cube number; that cube is dropped");
+        }
+        return true;
+    });
+    if (dropped > NAMED) {
+        engine::Log::Warning("SaveData: " + std::to_string(dropped) +
+                             " stored cubes in all were dropped for their numbers");
+    }
+}
+
+void Validate(SaveData& r) {
+    LargestNumber("cubeNumber", r.cubeNumber, 0);
+    LargestNumber("unLockCubeNumber", r.unLockCubeNumber, 1);
+    for (const auto& [member, field] :
+         {std::pair<const char*, std::int32_t*>{"score", &r.score},
+          {"bestScore", &r.bestScore},
+          {"historyPlayTime", &r.historyPlayTime},
+          {"shotCubeCount", &r.shotCubeCount},
+          {"shotCubeToTalCount", &r.shotCubeToTalCount},
+          {"shotBombCount", &r.shotBombCount},
+          {"shotBombTotalCount", &r.shotBombTotalCount},
+          {"shotMagentCount", &r.shotMagentCount},
+          {"shotMagentTotalCount", &r.shotMagentTotalCount},
+          {"mergeCubeCount", &r.mergeCubeCount},
+          {"mergeCubeTotalCount", &r.mergeCubeTotalCount},
+          {"bombCount", &r.bombCount},
+          {"magentCount", &r.magentCount},
+          {"todayPlayTime", &r.todayPlayTime}}) {
+        AtLeast<std::int32_t>(member, *field, 0);
+    }
+    // -1: no formation of that list used yet.
+    AtLeast<std::int32_t>("curNormalMaritxIndex", r.curNormalMaritxIndex, -1);
+    AtLeast<std::int32_t>("curHighMatrixIndex", r.curHighMatrixIndex, -1);
+    AtLeast<std::int64_t>("lastRecordTimeStamp", r.lastRecordTimeStamp, 0);
+    DropBadCubes(r.cubeMatrixData);
+    // 0: the held cube's number is drawn anew.
+    if (r.playerNumber != 0 && !IsCubeNumber(r.playerNumber)) {
+        Repair("playerNumber", r.playerNumber, 0);
+        r.playerNumber = 0;
+    }
+}
+
 Json Parse(std::string_view json) {
     try {
         return engine::ParseJson(json);
@@ -298,6 +388,7 @@ void SaveData::ReadJson(std::string_view json) {
     // Read into a copy so a failure half-way leaves this record as it was.
     SaveData read = *this;
     VisitFields(read, FieldReader(document));
+    Validate(read);
     *this = std::move(read);
 }
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -265,15 +267,18 @@ void Cube::Merge(Cube& target) {
     target.SetIsMerging(true);
     Cube& survivor = ChooseSurvivor(target);
     Cube& loser = &survivor == this ? target : *this;
-    const int newNumber = survivor.number * 2;
+    // Doubled wide: a cube given a number past the largest must still end in the removal below.
+    const std::int64_t doubled = std::int64_t{survivor.number} * 2;
+    const int newNumber =
+        static_cast<int>(std::min<std::int64_t>(doubled, std::numeric_limits<int>::max()));
 
-    gameData->SetScore(gameData->Score() + newNumber);
-    gameData->SetMergeCubeCount(gameData->MergeCubeCount() + 1);
-    gameData->SetMergeCubeTotalCount(gameData->MergeCubeTotalCount() + 1);
+    gameData->SetScore(SaturatedAdd(gameData->Score(), newNumber));
+    gameData->SetMergeCubeCount(SaturatedAdd(gameData->MergeCubeCount(), 1));
+    gameData->SetMergeCubeTotalCount(SaturatedAdd(gameData->MergeCubeTotalCount(), 1));
     ReportMerge(newNumber);
 
     CubeMgr* field = CubeMgr::Instance();
-    if (newNumber > PlayTuning::kMaxCubeNumber) {
+    if (doubled > PlayTuning::kMaxCubeNumber) {
         gameData->SetIsUnLockcubeMax1024k(true);
         if (field != nullptr) {
             field->RemoveCube(loser);

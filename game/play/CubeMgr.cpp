@@ -107,7 +107,7 @@ void CubeMgr::RestoreField() {
 void CubeMgr::Restart(int matrixType) {
     HideGuideLine();
     EventManager::TriggerEvent(EventKey::ShowOperateTips, false);
-    gameData->SetTodayPlayTime(gameData->TodayPlayTime() + 1);
+    gameData->SetTodayPlayTime(SaturatedAdd(gameData->TodayPlayTime(), 1));
     Report({"game_start", gameData->TodayPlayTime(), std::nullopt, {}});
     gameData->ResetData();
     Clear();
@@ -284,24 +284,24 @@ void CubeMgr::CountShot(ItemType kind) {
     void (*playSound)() = &SoundMgr::PlayShotCube;
     switch (kind) {
         case ItemType::Cube:
-            data.SetShotCubeCount(data.ShotCubeCount() + 1);
-            data.SetShotCubeTotalCount(data.ShotCubeTotalCount() + 1);
+            data.SetShotCubeCount(SaturatedAdd(data.ShotCubeCount(), 1));
+            data.SetShotCubeTotalCount(SaturatedAdd(data.ShotCubeTotalCount(), 1));
             count = data.ShotCubeCount();
             total = data.ShotCubeTotalCount();
             break;
         case ItemType::Bomb:
-            data.SetBombCount(data.BombCount() - 1);
-            data.SetShotBombCount(data.ShotBombCount() + 1);
-            data.SetShotBombTotalCount(data.ShotBombTotalCount() + 1);
+            data.SetBombCount(std::max(data.BombCount() - 1, 0));
+            data.SetShotBombCount(SaturatedAdd(data.ShotBombCount(), 1));
+            data.SetShotBombTotalCount(SaturatedAdd(data.ShotBombTotalCount(), 1));
             data.SetHasUseBomb(true);
             count = data.ShotBombCount();
             total = data.ShotBombTotalCount();
             playSound = &SoundMgr::PlayShotBomb;
             break;
         case ItemType::Magent:
-            data.SetMagentCount(data.MagentCount() - 1);
-            data.SetShotMagentCount(data.ShotMagentCount() + 1);
-            data.SetShotMagentTotalCount(data.ShotMagentTotalCount() + 1);
+            data.SetMagentCount(std::max(data.MagentCount() - 1, 0));
+            data.SetShotMagentCount(SaturatedAdd(data.ShotMagentCount(), 1));
+            data.SetShotMagentTotalCount(SaturatedAdd(data.ShotMagentTotalCount(), 1));
             data.SetHasUseMagent(true);
             count = data.ShotMagentCount();
             total = data.ShotMagentTotalCount();

@@ -1,6 +1,7 @@
 #include "game/play/GameCfg.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "data/GameData.h"
@@ -20,6 +21,8 @@ constexpr int kAlternateUntil = 20;
 constexpr int kWideDrawFrom = 50;
 constexpr float kLayerPitch = 1.04f;
 constexpr float kStep = 0.104f;
+// A table cell never asks for more than the largest cube.
+constexpr int kLargestExponent = std::bit_width(static_cast<unsigned>(kLargestCubeNumber)) - 1;
 
 int ReadSwitch(const std::function<int()>& hook, int fallback) {
     return hook ? hook() : fallback;
@@ -55,11 +58,9 @@ int GameCfg::UpdateMatrixTypeAndIndex(int matrixType) {
     gameData.SetCurMatrixType(matrixType);
     const auto found = cubeMatrixDic.find(matrixType);
     const int count = found == cubeMatrixDic.end() ? 0 : static_cast<int>(found->second.size());
-    int index = gameData.CurMatrixIndex() + 1;
     // A stored position past the end (a shorter table than last time) starts over as well.
-    if (index >= count || index < 0) {
-        index = 0;
-    }
+    const int current = gameData.CurMatrixIndex();
+    const int index = current >= -1 && current < count - 1 ? current + 1 : 0;
     gameData.SetCurMatrixIndex(index);
     return index;
 }
@@ -69,7 +70,8 @@ std::pair<int, CubeMatrix> GameCfg::DecodeCell(int code) {
     const int depth = (code % 1000000) / 10000;
     const int side = (code % 10000) / 100;
     const int exponent = code % 100;
-    const int number = exponent >= 1 ? (1 << std::min(exponent, 30)) : WildcardNumber();
+    const int number =
+        exponent >= 1 ? (1 << std::min(exponent, kLargestExponent)) : WildcardNumber();
     const engine::Vector3 position{static_cast<float>(side) * kStep - 2.02f,
                                    static_cast<float>(layer) * kLayerPitch - 0.04f,
                                    5.29f - static_cast<float>(depth) * kStep};
@@ -122,7 +124,7 @@ const AppSettings::CubeMatrixSetting* GameCfg::CurrentRow() {
 
 int GameCfg::OpeningNumber(int shotCount) {
     const AppSettings::CubeMatrixSetting* row = CurrentRow();
-    if (row == nullptr || shotCount >= static_cast<int>(row->number.size())) {
+    if (row == nullptr || shotCount < 0 || shotCount >= static_cast<int>(row->number.size())) {
         engine::Log::Error("GameCfg: the current formation has no opening number " +
                            std::to_string(shotCount + 1) + "; handing out 2 and 4 in turn");
         return AlternatingNumber();

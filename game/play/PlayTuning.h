@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CubeMatrix.h"
 #include "engine/Vector3.h"
 
 namespace Vyx::PlayTuning {
@@ -69,7 +70,7 @@ inline constexpr float kGameStartSpeed = 2.0f;
 inline constexpr engine::Vector3 kPartnerSearchHalfSize{5.0f, 5.0f, 5.0f};
 inline constexpr engine::Vector3 kWakeHalfSize{1.0f, 1.0f, 1.0f};
 /// Largest cube; merging two of them removes both.
-inline constexpr int kMaxCubeNumber = 524288;
+inline constexpr int kMaxCubeNumber = kLargestCubeNumber;
 
 // --- Held item -----------------------------------------------------------------------------
 inline constexpr float kBornAnimDuration = 0.15f;

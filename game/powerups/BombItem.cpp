@@ -85,7 +85,7 @@ void BombItem::Explode() {
 void BombItem::BlowUp(Cube& cube) const {
     const int number = cube.Number();
     const engine::Vector3 position = cube.transform().position();
-    gameData->SetScore(gameData->Score() + number);
+    gameData->SetScore(SaturatedAdd(gameData->Score(), number));
     PhysicUtil::AddExplosionVelocity(position, engine::Vector3::up() * kFlingSpeed, kFlingRadius,
                                      kCubeLayer, cube.transform().forward() * kFlingSpin);
     FxMgr::PlayFlyWord(number, position, position.y + kFlyWordRise);

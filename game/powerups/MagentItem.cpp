@@ -213,12 +213,12 @@ void MagentItem::SecondArrived(std::size_t index) {
         return;
     }
     const int newNumber = survivor->Number() * 2;
-    gameData->SetScore(gameData->Score() + newNumber);
+    gameData->SetScore(SaturatedAdd(gameData->Score(), newNumber));
     survivor->SetNumber(newNumber);
     survivor->SetVelocity(survivor->Velocity() + RandomVelocity());
     FxMgr::PlayMerge(survivor->transform().position());
-    gameData->SetMergeCubeCount(gameData->MergeCubeCount() + 1);
-    gameData->SetMergeCubeTotalCount(gameData->MergeCubeTotalCount() + 1);
+    gameData->SetMergeCubeCount(SaturatedAdd(gameData->MergeCubeCount(), 1));
+    gameData->SetMergeCubeTotalCount(SaturatedAdd(gameData->MergeCubeTotalCount(), 1));
     ReportMerge(newNumber, *gameData);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include "data/SaveData.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
@@ -140,11 +144,91 @@ TEST_F(SaveGameTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 }
 
 TEST_F(SaveGameTest, CubesWithMissingPartsTakeZeroes) {
-    PlayerPrefs::SetString(KEY, R"({"cubeMatrixData":[{"num":4,"pos":{"y":1}},{}]})");
+    PlayerPrefs::SetString(KEY, R"({"cubeMatrixData":[{"num":4,"pos":{"y":1}},{"num":2}]})");
     const SaveData record = SaveData::Load();
     ASSERT_EQ(record.cubeMatrixData.size(), 2u);
     EXPECT_EQ(record.cubeMatrixData[0], Vyx::CubeMatrix(4, 0, 1, 0, 0, 0, 0));
-    EXPECT_EQ(record.cubeMatrixData[1], Vyx::CubeMatrix());
+    EXPECT_EQ(record.cubeMatrixData[1], Vyx::CubeMatrix(2, 0, 0, 0, 0, 0, 0));
+}
+
+struct Repaired {
+    const char* stored;  // members of the stored record
+    std::string warning;
+    std::function<bool(const SaveData&)> holds;
+};
+
+// Values of the right kind that would break the game are repaired one by one; the rest of the
+// record is kept.
+TEST_F(SaveGameTest, ValuesThatWouldBreakTheGameAreRepairedNamingTheMember) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::vector<Repaired> cases = {
+        {R"("shotCubeCount":-100000)", R"(SaveData: member "shotCubeCount" is -100000, using 0)",
+         [](const SaveData& r) { return r.shotCubeCount == 0; }},
+        {R"("score":-5)", R"(SaveData: member "score" is -5, using 0)",
+         [](const SaveData& r) { return r.score == 0; }},
+        {R"("bombCount":-1)", R"(SaveData: member "bombCount" is -1, using 0)",
+         [](const SaveData& r) { return r.bombCount == 0; }},
+        {R"("todayPlayTime":-2147483648)",
+         R"(SaveData: member "todayPlayTime" is -2147483648, using 0)",
+         [](const SaveData& r) { return r.todayPlayTime == 0; }},
+        {R"("curNormalMaritxIndex":-7)", R"(SaveData: member "curNormalMaritxIndex" is -7, using -1)",
+         [](const SaveData& r) { return r.curNormalMaritxIndex == -1; }},
+        {R"("lastRecordTimeStamp":-1)", R"(SaveData: member "lastRecordTimeStamp" is -1, using 0)",
+         [](const SaveData& r) { return r.lastRecordTimeStamp == 0; }},
+        {R"("unLockCubeNumber":1073741824)",
+         R"(SaveData: member "unLockCubeNumber" is 1073741824, using 524288)",
+         [](const SaveData& r) { return r.unLockCubeNumber == 524288; }},
+        {R"("unLockCubeNumber":3000)", R"(SaveData: member "unLockCubeNumber" is 3000, using 2048)",
+         [](const SaveData& r) { return r.unLockCubeNumber == 2048; }},
+        {R"("cubeNumber":-4)", R"(SaveData: member "cubeNumber" is -4, using 0)",
+         [](const SaveData& r) { return r.cubeNumber == 0; }},
+        {R"("playerNumber":6)", R"(SaveData: member "playerNumber" is 6, using 0)",
+         [](const SaveData& r) { return r.playerNumber == 0; }},
+        {R"("cubeMatrixData":[{"num":8},{"num":1073741824},{"num":-2},{"num":16}])",
+         R"(SaveData: member "cubeMatrixData[1].num" is 1073741824, not a cube number; that cube is dropped)",
+         [](const SaveData& r) {
+             return r.cubeMatrixData.size() == 2 && r.cubeMatrixData[0].num == 8 &&
+                    r.cubeMatrixData[1].num == 16;
+         }},
+        {R"("cubeMatrixData":[{"num":1048576}])",
+         R"(SaveData: member "cubeMatrixData[0].num" is 1048576, not a cube number; that cube is dropped)",
+         [](const SaveData& r) { return r.cubeMatrixData.empty(); }},
+    };
+    for (const Repaired& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetString(KEY, std::string(R"({"bestScore":77,)") + c.stored + "}");
+        engine::LogCapture log;
+        const SaveData record = SaveData::Load();
+        EXPECT_TRUE(c.holds(record));
+        EXPECT_EQ(record.bestScore, 77) << "the rest of the record is kept";
+        EXPECT_TRUE(log.Has(LogLevel::Warning, c.warning))
+            << (log.Lines().empty() ? "(no line)" : log.Lines()[0].text);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }
+    // Limits that are sound stay as they are, silently.
+    PlayerPrefs::SetString(KEY, R"({"score":2147483647,"cubeNumber":524288,"playerNumber":2,)"
+                                R"("curHighMatrixIndex":-1,"unLockCubeNumber":1})");
+    engine::LogCapture log;
+    const SaveData record = SaveData::Load();
+    EXPECT_EQ(record.score, kMax);
+    EXPECT_EQ(record.cubeNumber, 524288);
+    EXPECT_EQ(record.playerNumber, 2);
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(SaveGameTest, ThousandsOfBadCubesAreNamedAFewAtATime) {
+    std::string cubes;
+    for (int i = 0; i < 2000; ++i) {
+        cubes += std::string(i == 0 ? "" : ",") + R"({"num":3})";
+    }
+    PlayerPrefs::SetString(KEY, R"({"cubeMatrixData":[)" + cubes + R"(,{"num":4}]})");
+    engine::LogCapture log;
+    const SaveData record = SaveData::Load();
+    ASSERT_EQ(record.cubeMatrixData.size(), 1u);
+    EXPECT_EQ(record.cubeMatrixData[0].num, 4);
+    EXPECT_LE(log.Count(LogLevel::Warning), 6u);
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "SaveData: 2000 stored cubes in all were dropped for their numbers"));
 }
 
 TEST_F(SaveGameTest, AnUnknownHeldItemBecomesACubeAndKeepsTheRest) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/SaveGameManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/TimerManager.h"
@@ -315,6 +317,36 @@ TEST_F(CubeMgrTest, ARestartLeavesNoStrayCubeTimerOrRoutine) {
     EXPECT_EQ(field->transform().childCount(), second->matrix.size() + 1);
     EXPECT_EQ(data->Score(), 0);
     EXPECT_EQ(Vyx::TimerManager::Instance().TimerCount(), 0u);
+}
+
+TEST_F(CubeMgrTest, CountersAtTheLimitStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    data->SetTodayPlayTime(kMax);
+    data->SetHistroyPlayTime(kMax);
+    field->Restart(1);
+    EXPECT_EQ(data->TodayPlayTime(), kMax);
+    EXPECT_EQ(data->HistroyPlayTime(), kMax);
+    Seconds(6.0f);
+    ASSERT_FALSE(CubeMgr::IsCreatingCubeMatrix);
+
+    data->SetShotCubeCount(kMax);
+    data->SetShotCubeTotalCount(kMax);
+    HeldCube(2);
+    field->ShotCube();
+    EXPECT_EQ(data->ShotCubeCount(), kMax);
+    EXPECT_EQ(data->ShotCubeTotalCount(), kMax);
+
+    // A held bomb with no stock left (an edited record) launches without a negative stock.
+    Seconds(2.0f);
+    data->SetBombCount(0);
+    data->SetShotBombCount(kMax);
+    data->SetShotBombTotalCount(kMax);
+    field->CreateCube(Vyx::ItemType::Bomb, 0);
+    Frames(12);
+    field->ShotCube();
+    EXPECT_EQ(data->BombCount(), 0);
+    EXPECT_EQ(data->ShotBombCount(), kMax);
+    EXPECT_EQ(data->ShotBombTotalCount(), kMax);
 }
 
 TEST_F(CubeMgrTest, CubeNamesRunOnAcrossGames) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Renderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/EventKey.h"
@@ -115,6 +117,35 @@ TEST_F(CubeTest, TwoLargestCubesVanishAndOpenTheMaximumCubeWindow) {
     EXPECT_EQ(maxCubeWindows, 1);
     EXPECT_TRUE(data->IsUnLockcubeMax1024k());
     EXPECT_TRUE(field->allCubeList().empty());
+}
+
+TEST_F(CubeTest, MergesAtOrPastTheLargestCubeRemoveBothAndNeverWrap) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int number;
+        int scoreBefore;
+        int scoreAfter;
+    };
+    // A cube given a number past the largest (a debug tool, a bad table) takes the same way out.
+    for (const Case& c : {Case{524288, 0, 1048576}, Case{1 << 30, 0, kMax},
+                          Case{524288, kMax - 10, kMax}}) {
+        SCOPED_TRACE(c.number);
+        data->SetScore(c.scoreBefore);
+        data->SetMergeCubeCount(kMax);
+        data->SetMergeCubeTotalCount(kMax);
+        const engine::Ref<Cube> a(&LyingCube(c.number, {0.0f, 1.0f, 1.0f}));
+        const engine::Ref<Cube> b(&LyingCube(c.number, {0.0f, 1.0f, 2.0f}));
+        const int windowsBefore = maxCubeWindows;
+        Touch(a->gameObject(), b->gameObject());
+        EXPECT_FALSE(a);
+        EXPECT_FALSE(b);
+        EXPECT_EQ(maxCubeWindows, windowsBefore + 1);
+        EXPECT_EQ(data->Score(), c.scoreAfter);
+        EXPECT_EQ(data->MergeCubeCount(), kMax);
+        EXPECT_EQ(data->MergeCubeTotalCount(), kMax);
+        Frames(1);
+        EXPECT_EQ(LiveCubes(), 0u);
+    }
 }
 
 TEST_F(CubeTest, DifferentNumbersNeverMerge) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/Random.h"
@@ -78,6 +79,22 @@ TEST_F(GameCfgTest, TheOpeningNumbersComeFromTheRowThenTwoAndFourAlternate) {
     EXPECT_EQ(handed[5], first);
     EXPECT_EQ(handed[6], first == 2 ? 4 : 2);
     EXPECT_EQ(handed[7], first);
+}
+
+TEST_F(GameCfgTest, CountersAtTheirLimitsNeitherIndexOutOfTheTableNorWrap) {
+    GameCfg::InitCubeMatrixData();
+    data->SetCurMatrixType(1);
+    data->SetCurNormalMatrixIndex(std::numeric_limits<int>::max());
+    EXPECT_EQ(GameCfg::UpdateMatrixTypeAndIndex(1), 0);
+    // Load never lets a negative count through; the draw stands on its own all the same.
+    data->SetShotCubeCount(-1);
+    for (int i = 0; i < 3; ++i) {
+        const int number = GameCfg::GetCubeNumber();
+        EXPECT_TRUE(number == 2 || number == 4) << number;
+    }
+    // A table cell never makes more than the largest cube.
+    EXPECT_EQ(GameCfg::DecodeCell(1000000 + 30).second.num, 524288);
+    EXPECT_EQ(GameCfg::DecodeCell(1000000 + 99).second.num, 524288);
 }
 
 TEST_F(GameCfgTest, TheDrawNeverRepeatsAndWidensAtFifty) {

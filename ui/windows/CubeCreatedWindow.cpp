@@ -30,9 +30,9 @@ bool IsSkinNumber(int number) {
 void AddPowerUp(bool bomb, int count) {
     GameData& data = GameData::Instance();
     if (bomb) {
-        data.SetBombCount(data.BombCount() + count);
+        data.SetBombCount(SaturatedAdd(data.BombCount(), count));
     } else {
-        data.SetMagentCount(data.MagentCount() + count);
+        data.SetMagentCount(SaturatedAdd(data.MagentCount(), count));
     }
 }
 

@@ -68,9 +68,9 @@ void FreePropsWindow::ShowAd() {
     auto grant = [bomb] {
         GameData& data = GameData::Instance();
         if (bomb) {
-            data.SetBombCount(data.BombCount() + 1);
+            data.SetBombCount(SaturatedAdd(data.BombCount(), 1));
         } else {
-            data.SetMagentCount(data.MagentCount() + 1);
+            data.SetMagentCount(SaturatedAdd(data.MagentCount(), 1));
         }
     };
     Services::Load2ShowRewardAd(AdPos::Reward, *record,

@@ -65,11 +65,11 @@ void TestWindow::AddDataButtons() {
     CloseThen("清除最高记录", [] { GameData::Instance().SetBestScore(0); });
     CloseThen("炸弹+10", [] {
         GameData& data = GameData::Instance();
-        data.SetBombCount(data.BombCount() + 10);
+        data.SetBombCount(SaturatedAdd(data.BombCount(), 10));
     });
     CloseThen("磁铁+10", [] {
         GameData& data = GameData::Instance();
-        data.SetMagentCount(data.MagentCount() + 10);
+        data.SetMagentCount(SaturatedAdd(data.MagentCount(), 10));
     });
     CloseThen("评分引导",
               [] { WinFty::OpenEvaluateWindow(engine::Random::NextUInt() % 2 == 1 ? 2 : 1); });
