@@ -38,10 +38,20 @@ struct CubeState {
     /// Local to the field.
     engine::Vector3 pos{};
     engine::Vector3 vel{};
+    /// Local rotation as Euler angles in degrees.
+    engine::Vector3 rot{};
     bool lying = false;
     bool merging = false;
     bool controlling = false;
     bool kinematic = false;
+};
+
+/// A rectangle: left, top, width, height.
+struct Bounds {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
 };
 
 /// One UI element as the `ui` command prints it and `click` aims at it.
@@ -58,6 +68,20 @@ struct UiElement {
     double centreY = 0.0;
     /// Visible in the hierarchy and inside the screen.
     bool onScreen = false;
+    /// Bounds on screen: in root coordinates and in the window's pixels.
+    Bounds rect;
+    Bounds pixels;
+};
+
+/// Where the UI lands in the window.
+struct ScreenPlace {
+    /// The window (headless: the screen) in pixels.
+    int width = 1080;
+    int height = 1920;
+    /// Pixels of the root's (0, 0) and pixels per root unit.
+    double rootX = 0.0;
+    double rootY = 0.0;
+    double scale = 1.0;
 };
 
 /// One call that reached the SDK facade, its arguments as handed to the native layer.
@@ -96,6 +120,8 @@ public:
     virtual bool ReadyToLaunch() const = 0;
     /// Calls that reached the SDK facade since the last call of this, in order.
     virtual std::vector<SdkCall> TakeSdkCalls() = 0;
+    /// Where the UI root lands in the window (a game without one: the design screen).
+    virtual ScreenPlace Screen() const { return {}; }
 };
 
 }  // namespace cl::app

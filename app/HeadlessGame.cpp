@@ -120,6 +120,10 @@ std::optional<UiElement> HeadlessGame::FindElement(const UiPath& path) const {
     return UiReader::Find(path);
 }
 
+ScreenPlace HeadlessGame::Screen() const {
+    return UiReader::Screen();
+}
+
 bool HeadlessGame::IsOverUi(double x, double y) const {
     return UiReader::IsOverUi(x, y);
 }

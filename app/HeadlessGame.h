@@ -38,6 +38,7 @@ public:
     bool IsOverUi(double x, double y) const override;
     bool ReadyToLaunch() const override;
     std::vector<SdkCall> TakeSdkCalls() override;
+    ScreenPlace Screen() const override;
 
     // GameControl
     void Pointer(PointerPhase phase, double x, double y) override;

@@ -15,6 +15,11 @@ double Shortest(float value) {
     return std::stod(engine::FormatFloat(value));
 }
 
+/// Screen measures to a hundredth of a unit: enough to find a pixel, short to read.
+double Rounded(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
 Json Vector(const engine::Vector3& v) {
     return Json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)});
 }
@@ -43,6 +48,7 @@ Json CubeJson(const CubeState& cube) {
         {"number", cube.number},
         {"pos", Vector(cube.pos)},
         {"vel", Vector(cube.vel)},
+        {"rot", Vector(cube.rot)},
         {"lying", cube.lying},
         {"merging", cube.merging},
         {"controlling", cube.controlling},
@@ -55,6 +61,17 @@ Json CubeJson(const CubeState& cube) {
 Json RecordJson(const std::string& text) {
     Json record = Json::parse(text, nullptr, false);
     return record.is_discarded() ? Json(text) : record;
+}
+
+Json BoundsJson(const Bounds& b) {
+    return Json::array({Rounded(b.x), Rounded(b.y), Rounded(b.width), Rounded(b.height)});
+}
+
+Json ScreenJson(const ScreenPlace& screen) {
+    return {{"width", screen.width},
+            {"height", screen.height},
+            {"root", Json::array({Rounded(screen.rootX), Rounded(screen.rootY),
+                                  std::round(screen.scale * 1e6) / 1e6})}};
 }
 
 Json ArgumentJson(const SdkCall::Argument& argument) {
@@ -79,6 +96,7 @@ std::string StateDump::State(const GameView& game) {
         {"cubes", std::move(cubes)},
         {"record", RecordJson(game.RecordJson())},
         {"serverTime", game.ServerTime()},
+        {"screen", ScreenJson(game.Screen())},
     };
     return state.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -96,6 +114,8 @@ std::string StateDump::Ui(const UiPath& path, const UiElement& element) {
         {"enabled", element.enabled},
         {"touchable", element.touchable},
         {"controllers", std::move(controllers)},
+        {"rect", BoundsJson(element.rect)},
+        {"pixels", BoundsJson(element.pixels)},
     };
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,5 +1,8 @@
 #include "app/UiReader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gui/Controller.h"
 #include "gui/GButton.h"
 #include "gui/GComponent.h"
@@ -87,6 +90,30 @@ bool InsideClippingParents(const gui::GObject& object, gui::Vec2 point) {
     return true;
 }
 
+/// The element's rectangle under its transform, as bounds in root coordinates.
+Bounds RootBounds(const gui::GObject& object) {
+    const gui::Vec2 corners[] = {object.LocalToGlobal({0, 0}),
+                                 object.LocalToGlobal({object.width(), 0}),
+                                 object.LocalToGlobal({0, object.height()}),
+                                 object.LocalToGlobal({object.width(), object.height()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const gui::Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Bounds InPixels(const Bounds& rect) {
+    const gui::GRoot& root = gui::GRoot::inst();
+    const gui::Vec2 at =
+        root.RootToScreen({static_cast<float>(rect.x), static_cast<float>(rect.y)});
+    const double scale = root.contentScaleFactor();
+    return {at.x, at.y, rect.width * scale, rect.height * scale};
+}
+
 UiElement Describe(const gui::GObject& object) {
     UiElement element;
     element.visible = object.finalVisible();
@@ -102,6 +129,8 @@ UiElement Describe(const gui::GObject& object) {
     element.centreY = centre.y;
     element.onScreen =
         element.visible && InsideRoot(centre) && InsideClippingParents(object, centre);
+    element.rect = RootBounds(object);
+    element.pixels = InPixels(element.rect);
     return element;
 }
 
@@ -124,6 +153,13 @@ std::optional<UiElement> UiReader::Find(const UiPath& path) {
         return std::nullopt;
     }
     return Describe(*object);
+}
+
+ScreenPlace UiReader::Screen() {
+    const gui::GRoot& root = gui::GRoot::inst();
+    return {static_cast<int>(std::lround(root.screenSize().x)),
+            static_cast<int>(std::lround(root.screenSize().y)), root.origin().x, root.origin().y,
+            root.contentScaleFactor()};
 }
 
 bool UiReader::IsOverUi(double x, double y) {

@@ -19,6 +19,8 @@ public:
     static std::optional<UiElement> Find(const UiPath& path);
     /// A touch at this root point would be caught by the UI.
     static bool IsOverUi(double x, double y);
+    /// Where the UI root lands on the screen it was last fitted to.
+    static ScreenPlace Screen();
     /// Hands a pointer event at a root point to the root (presses, releases, button clicks).
     static void Touch(PointerPhase phase, double x, double y);
 };

@@ -71,6 +71,10 @@ public:
     void SetTouchable(bool touchable) { touchable_ = touchable; }
     bool grayed() const { return grayed_; }
     virtual void SetGrayed(bool grayed) { grayed_ = grayed; }
+    /// A backdrop that covers the root: drawn, and catching touches, out to the window's edges
+    /// where the screen is wider or taller than the root.
+    bool bleeds() const { return bleeds_; }
+    void SetBleeds(bool bleeds) { bleeds_ = bleeds; }
 
     /// Text, icon and colour, for the kinds that have them (the base has none).
     virtual std::string text() const { return {}; }
@@ -154,6 +158,7 @@ private:
     bool gearDisplay_ = true;
     bool touchable_ = true;
     bool grayed_ = false;
+    bool bleeds_ = false;
     bool disposed_ = false;
     GComponent* parent_ = nullptr;  // not owning: the parent owns its children
 

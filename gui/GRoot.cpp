@@ -28,7 +28,8 @@ GObject* HitTestObject(GObject& o, Vec2 point) {
     if (!local) {
         return nullptr;
     }
-    const bool inside = Rect{0, 0, o.width(), o.height()}.Contains(*local);
+    const bool inside = Rect{0, 0, o.width(), o.height()}.Contains(*local) ||
+                        (o.bleeds() && GRoot::inst().screenRect().Contains(point));
     GComponent* com = o.asCom();
     if (com == nullptr) {
         return o.DrawsSomething() && inside ? &o : nullptr;
@@ -100,26 +101,46 @@ GRoot::GRoot() {
 GRoot::~GRoot() = default;
 
 void GRoot::SetScreenSize(float widthPixels, float heightPixels) {
-    if (widthPixels <= 0.0f || heightPixels <= 0.0f) {
+    if (!(widthPixels > 0.0f && heightPixels > 0.0f)) {
         return;
     }
     screen_ = {widthPixels, heightPixels};
-    scale_ = std::min(widthPixels / kDesignWidth, heightPixels / kDesignHeight);
-    SetSize(widthPixels / scale_, heightPixels / scale_);
-    modalLayer_->SetSize(width(), height());
-    if (!safeAreaSet_) {
-        safeAreaPixels_ = {0, 0, widthPixels, heightPixels};
-    }
+    Fit();
 }
 
 void GRoot::SetSafeArea(Rect pixels) {
     safeAreaPixels_ = pixels;
     safeAreaSet_ = true;
+    Fit();
+}
+
+void GRoot::Fit() {
+    Rect safe = safeAreaPixels_;
+    const bool usable = safeAreaSet_ && safe.width > 0.0f && safe.height > 0.0f && safe.x >= 0.0f &&
+                        safe.y >= 0.0f && safe.x + safe.width <= screen_.x + 0.5f &&
+                        safe.y + safe.height <= screen_.y + 0.5f;
+    if (!usable) {
+        safe = {0, 0, screen_.x, screen_.y};
+    }
+    scale_ = std::min(safe.width / kDesignWidth, safe.height / kDesignHeight);
+    // Taller than the design: the root grows down; wider: it stays centred at the design width.
+    origin_ = {safe.x + (safe.width - kDesignWidth * scale_) * 0.5f, safe.y};
+    SetSize(kDesignWidth, safe.height / scale_);
+    const Rect whole = screenRect();
+    modalLayer_->SetXY(whole.x, whole.y);
+    modalLayer_->SetSize(whole.width, whole.height);
+}
+
+Rect GRoot::screenRect() const {
+    return {-origin_.x / scale_, -origin_.y / scale_, screen_.x / scale_, screen_.y / scale_};
 }
 
 Rect GRoot::safeArea() const {
-    return {safeAreaPixels_.x / scale_, safeAreaPixels_.y / scale_, safeAreaPixels_.width / scale_,
-            safeAreaPixels_.height / scale_};
+    if (!safeAreaSet_) {
+        return screenRect();
+    }
+    const Vec2 at = ScreenToRoot({safeAreaPixels_.x, safeAreaPixels_.y});
+    return {at.x, at.y, safeAreaPixels_.width / scale_, safeAreaPixels_.height / scale_};
 }
 
 void GRoot::ShowWindow(Window& window) {

@@ -9,10 +9,11 @@ namespace gui {
 class GGraph;
 class Window;
 
-/// The top of the UI tree: the design space of 1080 x 1920 units scaled to the screen (the
-/// root grows along the screen's longer side, so a window bound to its size fills any screen),
-/// the windows, the modal layer, pointer input, hit testing and the per-frame update of tweens,
-/// transitions and windows. Main thread only.
+/// The top of the UI tree: the design space of 1080 x 1920 units scaled to fit the safe area of
+/// the screen and centred in it. The design width is kept: a screen taller than 9:16 makes the
+/// root taller (a window bound to its size fills it), a wider one leaves bands at the sides that
+/// only backdrops (`bleeds`) and the modal layer reach. Also the windows, pointer input, hit
+/// testing and the per-frame update of tweens, transitions and windows. Main thread only.
 class GRoot : public GComponent {
 public:
     static constexpr float kDesignWidth = 1080.0f;
@@ -25,13 +26,24 @@ public:
     GRoot();
     ~GRoot() override;
 
-    /// Screen size in pixels; the root's size and scale follow.
+    /// Screen size in pixels; the root's size, scale and place follow.
     void SetScreenSize(float widthPixels, float heightPixels);
     Vec2 screenSize() const { return screen_; }
     /// Pixels per UI unit.
     float contentScaleFactor() const { return scale_; }
-    Vec2 ScreenToRoot(Vec2 pixels) const { return {pixels.x / scale_, pixels.y / scale_}; }
-    /// The safe area of the screen in pixels (the whole screen until told otherwise).
+    /// Where the root's (0, 0) lands on the screen, in pixels.
+    Vec2 origin() const { return origin_; }
+    Vec2 ScreenToRoot(Vec2 pixels) const {
+        return {(pixels.x - origin_.x) / scale_, (pixels.y - origin_.y) / scale_};
+    }
+    Vec2 RootToScreen(Vec2 point) const {
+        return {origin_.x + point.x * scale_, origin_.y + point.y * scale_};
+    }
+    /// The whole screen in root units (it starts left of and above the root's origin when the
+    /// root does not fill it).
+    Rect screenRect() const;
+    /// The safe area of the screen in pixels (the whole screen until told otherwise); the root
+    /// is fitted inside it. An empty or outside area counts as the whole screen.
     void SetSafeArea(Rect pixels);
     /// The safe area in root units.
     Rect safeArea() const;
@@ -68,11 +80,13 @@ public:
 
 private:
     void AdjustModalLayer();
+    void Fit();
     void Bubble(GObject& target, EventListener& (GObject::*event)(), const char* type, Vec2 point);
     void DragList(Vec2 point);
 
     Vec2 screen_{kDesignWidth, kDesignHeight};
     float scale_ = 1.0f;
+    Vec2 origin_;
     Rect safeAreaPixels_{0, 0, kDesignWidth, kDesignHeight};
     bool safeAreaSet_ = false;
     std::shared_ptr<GGraph> modalLayer_;

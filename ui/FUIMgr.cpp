@@ -15,6 +15,26 @@ void FUIMgr::Register(const std::string& windowName, std::shared_ptr<FWindow> wi
     m_OpenedWindowDic.insert_or_assign(windowName, std::move(window));
 }
 
+namespace {
+
+/// A window's full-size backdrops (its dimming or background) reach the screen's edges where the
+/// screen is wider or taller than the root; a backdrop smaller than the root is the window's own.
+void MarkBackdrops(FWindow& window) {
+    if (window.width() < gui::GRoot::kDesignWidth || window.height() < gui::GRoot::kDesignHeight) {
+        return;
+    }
+    for (const auto& child : window.children()) {
+        const bool covers = child->x() <= 0.0f && child->y() <= 0.0f &&
+                            child->x() + child->width() >= window.width() &&
+                            child->y() + child->height() >= window.height();
+        if (covers && child->asCom() == nullptr) {
+            child->SetBleeds(true);
+        }
+    }
+}
+
+}  // namespace
+
 void FUIMgr::FitToRoot(FWindow& window) {
     gui::GRoot& root = gui::GRoot::inst();
     const auto rootHandle = std::static_pointer_cast<gui::GObject>(root.weak_from_this().lock());
@@ -26,6 +46,7 @@ void FUIMgr::FitToRoot(FWindow& window) {
         window.SetSize(root.width(), root.height());
         window.AddRelation(rootHandle, gui::RelationType::Size);
     }
+    MarkBackdrops(window);
 }
 
 FWindow* FUIMgr::Show(const std::string& windowName, std::any userData, Action closeCallback,

@@ -21,8 +21,8 @@ namespace uidraw {
 namespace {
 
 constexpr float kInvisible = 0.004f;
-constexpr const char* kDefaultFont = "DejaVu Sans";
-constexpr const char* kLabelFont = "DejaVu Sans-Bold";
+constexpr const char* kDefaultFont = "Roboto";
+constexpr const char* kLabelFont = "Roboto-Bold";
 
 /// Bounds of the element's rectangle (0..width, 0..height) under the transform.
 engine::UiRect Bounds(const gui::Matrix2D& m, float width, float height) {
@@ -83,15 +83,42 @@ engine::TextAlign ToAlign(gui::AlignType align) {
 }  // namespace
 
 void GuiPainter::Paint(const gui::GComponent& root, engine::UiCanvas& canvas) {
+    Paint(root, {0, 0, root.width(), root.height()}, canvas);
+}
+
+void GuiPainter::Paint(const gui::GRoot& root, engine::UiCanvas& canvas) {
+    Paint(root, root.screenRect(), canvas);
+}
+
+void GuiPainter::Paint(const gui::GComponent& root, const gui::Rect& screen,
+                       engine::UiCanvas& canvas) {
     canvas_ = &canvas;
     held_.clear();
     stats_ = {};
-    canvas.SetDesignSize(root.width(), root.height());
+    // The canvas spans the whole screen; the root sits inside it where the fit put it.
+    canvas.SetDesignSize(screen.width, screen.height);
     canvas.SetClip(std::nullopt);
-    const Context top{root.LocalMatrix(), root.alpha(), root.grayed()};
-    PaintChildren(root, top, Bounds(top.matrix, root.width(), root.height()));
+    const gui::Matrix2D place = gui::Matrix2D::Translate(-screen.x, -screen.y);
+    const Context top{place * root.LocalMatrix(), root.alpha(), root.grayed()};
+    rootBounds_ = Bounds(top.matrix, root.width(), root.height());
+    screenBounds_ = {0, 0, screen.width, screen.height};
+    PaintChildren(root, top, rootBounds_);
     canvas.SetClip(std::nullopt);
     canvas_ = nullptr;
+}
+
+engine::UiRect GuiPainter::Bleed(const engine::UiRect& bounds) const {
+    // Each edge that reaches the root's edge goes on to the screen's.
+    constexpr float kNear = 1.0f;
+    float x0 = bounds.x, y0 = bounds.y;
+    float x1 = bounds.x + bounds.width, y1 = bounds.y + bounds.height;
+    const engine::UiRect& r = rootBounds_;
+    const engine::UiRect& s = screenBounds_;
+    x0 = x0 <= r.x + kNear ? std::min(x0, s.x) : x0;
+    y0 = y0 <= r.y + kNear ? std::min(y0, s.y) : y0;
+    x1 = x1 >= r.x + r.width - kNear ? std::max(x1, s.x + s.width) : x1;
+    y1 = y1 >= r.y + r.height - kNear ? std::max(y1, s.y + s.height) : y1;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool GuiPainter::Holds(const engine::GameObject& object) const {
@@ -116,7 +143,10 @@ void GuiPainter::PaintObject(const gui::GObject& object, const Context& parent) 
         return;
     }
     ++stats_.elements;
-    const engine::UiRect bounds = Bounds(context.matrix, object.width(), object.height());
+    engine::UiRect bounds = Bounds(context.matrix, object.width(), object.height());
+    if (object.bleeds()) {
+        bounds = Bleed(bounds);
+    }
     if (const auto* text = dynamic_cast<const gui::GTextField*>(&object)) {
         PaintText(*text, context, bounds);
     } else if (const auto* image = dynamic_cast<const gui::GImage*>(&object)) {
@@ -243,7 +273,7 @@ std::shared_ptr<GuiPainter> GuiPainter::Install(engine::GlRenderer& renderer) {
         if (!(root.screenSize() == screen)) {
             root.SetScreenSize(screen.x, screen.y);
         }
-        painter->Paint(root, canvas);
+        painter->Paint(static_cast<const gui::GRoot&>(root), canvas);
     });
     renderer.SetSceneFilter(
         [painter](const engine::GameObject& object) { return !painter->Holds(object); });

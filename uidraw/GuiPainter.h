@@ -10,6 +10,7 @@
 
 namespace gui {
 class GGraph;
+class GRoot;
 class GLoader;
 class GImage;
 class GTextField;
@@ -32,8 +33,10 @@ struct PaintStats {
 /// in grey, pressed buttons darkened.
 class GuiPainter {
 public:
-    /// The root's size becomes the canvas size (the root is fitted to the screen beforehand).
+    /// The root's size becomes the canvas size.
     void Paint(const gui::GComponent& root, engine::UiCanvas& canvas);
+    /// The whole screen becomes the canvas, the root placed where it was fitted to the screen.
+    void Paint(const gui::GRoot& root, engine::UiCanvas& canvas);
     /// True when the UI showed `object` or one of its parents in the last paint, so the scene
     /// pass leaves it out.
     bool Holds(const engine::GameObject& object) const;
@@ -50,6 +53,8 @@ private:
         bool grayed = false;
     };
 
+    void Paint(const gui::GComponent& root, const gui::Rect& screen, engine::UiCanvas& canvas);
+    engine::UiRect Bleed(const engine::UiRect& bounds) const;
     void PaintObject(const gui::GObject& object, const Context& parent);
     void PaintChildren(const gui::GComponent& component, const Context& context,
                        const engine::UiRect& bounds);
@@ -63,6 +68,8 @@ private:
                     const engine::UiRect& bounds);
 
     engine::UiCanvas* canvas_ = nullptr;
+    engine::UiRect rootBounds_;
+    engine::UiRect screenBounds_;
     std::unordered_set<const engine::GameObject*> held_;
     PaintStats stats_;
 };

@@ -28,7 +28,7 @@ struct Alias {
 constexpr std::array kAliases{
     Alias{"rubik-medium", "Roboto", FC_WEIGHT_MEDIUM},
     Alias{"roboto-bold", "Roboto", FC_WEIGHT_BOLD},
-    Alias{"rubik-bold", "DejaVu Sans", FC_WEIGHT_BOLD},
+    Alias{"rubik-bold", "Roboto", FC_WEIGHT_BOLD},
 };
 
 struct StyleWord {

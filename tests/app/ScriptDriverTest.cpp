@@ -143,7 +143,8 @@ TEST_F(ScriptDriverTest, UiPrintsTheElementAndMissingIsBadInput) {
     Play("ui MainWindow/txtScore\n");
     EXPECT_EQ(out.str(),
               "{\"path\":\"MainWindow/txtScore\",\"visible\":true,\"text\":\"120\",\"title\":\"\","
-              "\"enabled\":false,\"touchable\":false,\"controllers\":{}}\n");
+              "\"enabled\":false,\"touchable\":false,\"controllers\":{},\"rect\":[0.0,0.0,0.0,0.0],"
+              "\"pixels\":[0.0,0.0,0.0,0.0]}\n");
     const ScriptError error = PlayFailing("ui MainWindow/none\n");
     EXPECT_EQ(error.code(), ExitCode::BadInput);
     EXPECT_EQ(std::string(error.what()), "s:1: ui: no element 'MainWindow/none'");

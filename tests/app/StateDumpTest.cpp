@@ -31,6 +31,7 @@ protected:
         cube.name = "17";
         cube.number = 8;
         cube.pos = {-1.25f, 0.5f, 3.3f};
+        cube.rot = {0.0f, 90.0f, 0.0f};
         cube.lying = true;
         game.cubes = {cube};
         game.serverTime = 1766444400000;
@@ -41,13 +42,14 @@ protected:
 TEST_F(StateDumpTest, MembersInContractOrder) {
     const Json state = Json::parse(StateDump::State(game));
     EXPECT_EQ(KeysOf(state), (Keys{"frame", "time", "windows", "physics", "flags", "held", "cubes",
-                                   "record", "serverTime"}));
+                                   "record", "serverTime", "screen"}));
     EXPECT_EQ(KeysOf(state["flags"]),
               (Keys{"IsCreatingCubeMatrix", "IsFirstShotCube", "IsUsingMagent", "IsInit",
                     "isPlayingBornAnim", "IsGuiding"}));
     EXPECT_EQ(KeysOf(state["held"]), (Keys{"type", "number", "pos"}));
-    EXPECT_EQ(KeysOf(state["cubes"][0]), (Keys{"name", "number", "pos", "vel", "lying", "merging",
-                                               "controlling", "kinematic"}));
+    EXPECT_EQ(KeysOf(state["cubes"][0]), (Keys{"name", "number", "pos", "vel", "rot", "lying",
+                                               "merging", "controlling", "kinematic"}));
+    EXPECT_EQ(KeysOf(state["screen"]), (Keys{"width", "height", "root"}));
     // The record keeps the store's own member order, not an alphabetical one.
     EXPECT_EQ(KeysOf(state["record"]), (Keys{"isFirstLogin", "score", "cubeMatrixData"}));
 }
@@ -58,7 +60,8 @@ TEST_F(StateDumpTest, ValuesOnOneLineWithShortFloats) {
     EXPECT_NE(text.find(R"("held":{"type":"Bomb","number":0,"pos":[0.1,1.0,-4.5]})"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find(R"("pos":[-1.25,0.5,3.3],"vel":[0.0,0.0,0.0],"lying":true)"),
+    EXPECT_NE(text.find(R"("pos":[-1.25,0.5,3.3],"vel":[0.0,0.0,0.0],"rot":[0.0,90.0,0.0],)"
+                        R"("lying":true)"),
               std::string::npos)
         << text;
     const Json state = Json::parse(text);
@@ -99,13 +102,16 @@ TEST(StateDumpUiTest, LineFormatWithControllersInOrder) {
     element.enabled = true;
     element.touchable = true;
     element.controllers = {{"sound", "on"}, {"music", "off"}};
+    element.rect = {40, 70, 130, 130};
+    element.pixels = {110, 35, 65, 65};
     std::string error;
     const auto path = UiPath::Parse("GameOverWindow/@No, thanks", &error);
     ASSERT_TRUE(path) << error;
     EXPECT_EQ(
         StateDump::Ui(*path, element),
         R"({"path":"GameOverWindow/@No, thanks","visible":true,"text":"","title":"No, thanks",)"
-        R"("enabled":true,"touchable":true,"controllers":{"sound":"on","music":"off"}})");
+        R"("enabled":true,"touchable":true,"controllers":{"sound":"on","music":"off"},)"
+        R"("rect":[40.0,70.0,130.0,130.0],"pixels":[110.0,35.0,65.0,65.0]})");
 }
 
 }  // namespace

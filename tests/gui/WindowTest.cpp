@@ -88,8 +88,75 @@ TEST_F(GuiTest, RootFollowsTheScreenAndWindowsBoundToItFollowToo) {
     EXPECT_FLOAT_EQ(root.width(), 1080.0f);
     EXPECT_FLOAT_EQ(root.height(), 2400.0f);
     EXPECT_FLOAT_EQ(w->height(), 2400.0f);
+    // The root is fitted inside the safe area: below a notch of 40 pixels it starts 40 down.
     root.SetSafeArea({0, 40, 540, 1100});
-    EXPECT_EQ(root.safeArea(), (gui::Rect{0, 80, 1080, 2200}));
+    EXPECT_EQ(root.origin(), (gui::Vec2{0, 40}));
+    EXPECT_FLOAT_EQ(root.height(), 2200.0f);
+    EXPECT_EQ(root.safeArea(), (gui::Rect{0, 0, 1080, 2200}));
+    EXPECT_EQ(root.screenRect(), (gui::Rect{0, -80, 1080, 2400}));
+}
+
+struct WideCase {
+    const char* name;
+    float width, height;
+    float scale, originX;
+};
+
+class WideScreenTest : public GuiTest, public ::testing::WithParamInterface<WideCase> {};
+
+// Wider than 9:16: the design width is kept and the root is centred, with bands at the sides.
+TEST_P(WideScreenTest, RootKeepsTheDesignWidthCentred) {
+    const WideCase& shape = GetParam();
+    auto& root = gui::GRoot::inst();
+    root.SetScreenSize(shape.width, shape.height);
+    EXPECT_FLOAT_EQ(root.contentScaleFactor(), shape.scale);
+    EXPECT_FLOAT_EQ(root.width(), 1080.0f);
+    EXPECT_FLOAT_EQ(root.height(), 1920.0f);
+    EXPECT_FLOAT_EQ(root.origin().x, shape.originX);
+    EXPECT_FLOAT_EQ(root.origin().y, 0.0f);
+    // The design's middle lands in the screen's middle, and back.
+    const gui::Vec2 middle = root.RootToScreen({540, 960});
+    EXPECT_FLOAT_EQ(middle.x, shape.width / 2);
+    EXPECT_FLOAT_EQ(middle.y, shape.height / 2);
+    EXPECT_EQ(root.ScreenToRoot(middle), (gui::Vec2{540, 960}));
+    const gui::Rect whole = root.screenRect();
+    EXPECT_FLOAT_EQ(whole.x, -shape.originX / shape.scale);
+    EXPECT_FLOAT_EQ(whole.width, shape.width / shape.scale);
+    // The modal layer dims the whole screen, bands included.
+    EXPECT_EQ(root.modalLayer()->xy(), (gui::Vec2{whole.x, whole.y}));
+    EXPECT_FLOAT_EQ(root.modalLayer()->width(), whole.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WideScreenTest,
+                         ::testing::Values(WideCase{"3x4", 720, 960, 0.5f, 90},
+                                           WideCase{"1x1", 800, 800, 800.0f / 1920, 175},
+                                           WideCase{"16x9", 1920, 1080, 0.5625f, 656.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GuiTest, BackdropCatchesTouchesInTheBandsOnlyWhenItBleeds) {
+    auto& root = gui::GRoot::inst();
+    root.SetScreenSize(720, 960);
+    auto w = MakeWindow(false);
+    auto backdrop = std::make_shared<gui::GGraph>();
+    backdrop->DrawRect(1080, 1920, 0, gui::Color{}, gui::Color{0, 0, 0, 0.5f});
+    w->AddChild(backdrop);
+    w->Show();
+    const gui::Vec2 band = root.ScreenToRoot({20, 480});  // left of the root
+    ASSERT_LT(band.x, 0.0f);
+    EXPECT_EQ(root.HitTest(band), nullptr);
+    backdrop->SetBleeds(true);
+    EXPECT_EQ(root.HitTest(band), backdrop.get());
+    EXPECT_EQ(root.HitTest(root.ScreenToRoot({-5, 480})), nullptr) << "off the screen";
+}
+
+TEST_F(GuiTest, SafeAreaOutsideTheScreenCountsAsTheWholeScreen) {
+    auto& root = gui::GRoot::inst();
+    root.SetScreenSize(540, 960);
+    root.SetSafeArea({0, 0, 0, 0});
+    EXPECT_FLOAT_EQ(root.contentScaleFactor(), 0.5f);
+    root.SetSafeArea({-10, 0, 900, 960});
+    EXPECT_EQ(root.origin(), (gui::Vec2{0, 0}));
+    EXPECT_FLOAT_EQ(root.height(), 1920.0f);
 }
 
 /// A full-screen window's children, each tied to the window by one relation kind.

@@ -27,7 +27,7 @@ TEST_P(FontAliasTest, GameFontNamesMapToInstalledFamilies) {
 INSTANTIATE_TEST_SUITE_P(Names, FontAliasTest,
                          ::testing::Values(AliasCase{"Rubik-Medium", "Roboto"},
                                            AliasCase{"ROBOTO-BOLD", "Roboto"},
-                                           AliasCase{"Rubik-Bold", "DejaVu Sans"},
+                                           AliasCase{"Rubik-Bold", "Roboto"},
                                            AliasCase{"DejaVu Sans-Bold", "DejaVu Sans"}));
 
 TEST(FontLocatorTest, BoldAliasPicksTheBoldFace) {
