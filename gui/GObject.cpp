@@ -1,5 +1,7 @@
 #include "gui/GObject.h"
 
+#include "gui/UIConfig.h"
+
 #include <algorithm>
 
 #include "gui/Controller.h"
@@ -204,7 +206,7 @@ void GObject::ApplyGears(const Controller& controller) {
                 SetSize(value.size.x, value.size.y);
                 break;
             case GearType::Text:
-                SetText(value.text);
+                SetText(UIConfig::LocalText(value.textId, value.text));
                 break;
             case GearType::Color:
                 SetColor(value.color);

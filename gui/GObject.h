@@ -75,6 +75,10 @@ public:
     /// where the screen is wider or taller than the root.
     bool bleeds() const { return bleeds_; }
     void SetBleeds(bool bleeds) { bleeds_ = bleeds; }
+    /// The row of the game's text table that this element's text (a button's or label's
+    /// title) comes from, 0 for none. The toolkit only keeps it; the game fills the text in.
+    int textId() const { return textId_; }
+    void SetTextId(int id) { textId_ = id; }
 
     /// Text, icon and colour, for the kinds that have them (the base has none).
     virtual std::string text() const { return {}; }
@@ -159,6 +163,7 @@ private:
     bool touchable_ = true;
     bool grayed_ = false;
     bool bleeds_ = false;
+    int textId_ = 0;
     bool disposed_ = false;
     GComponent* parent_ = nullptr;  // not owning: the parent owns its children
 

@@ -20,6 +20,8 @@ struct GearValue {
     Vec2 xy;
     Vec2 size;
     std::string text;
+    /// A row of the game's text table shown instead of `text` when the game has it.
+    int textId = 0;
     Color color;
     float alpha = 1.0f;
 };

@@ -12,6 +12,7 @@ struct State {
     UIConfig::SoundPlayer player;
     bool enhancedOutline = false;
     std::map<std::string, std::string, std::less<>> fonts;
+    UIConfig::TextSource texts;
 };
 
 State& state() {
@@ -56,6 +57,18 @@ std::optional<std::string> UIConfig::FontPath(std::string_view name) {
         return std::nullopt;
     }
     return it->second;
+}
+
+void UIConfig::SetTextSource(TextSource source) {
+    state().texts = std::move(source);
+}
+
+std::string UIConfig::LocalText(int id, const std::string& fallback) {
+    if (id == 0 || !state().texts) {
+        return fallback;
+    }
+    std::string text = state().texts(id);
+    return text.empty() ? fallback : text;
 }
 
 void UIConfig::Reset() {

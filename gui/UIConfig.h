@@ -29,7 +29,13 @@ public:
     static void RegisterFont(std::string_view name, std::string_view resourcePath);
     static std::optional<std::string> FontPath(std::string_view name);
 
-    /// Back to the defaults (volume 1, no player, outline off, no fonts); for tests.
+    /// The game's texts by table row, in the player's language: "" for a row it lacks.
+    using TextSource = std::function<std::string(int id)>;
+    static void SetTextSource(TextSource source);
+    /// Row `id` from the text source; `fallback` without an id, a source or that row.
+    static std::string LocalText(int id, const std::string& fallback);
+
+    /// Back to the defaults (volume 1, no player, outline off, no fonts, no texts); for tests.
     static void Reset();
 };
 

@@ -340,7 +340,7 @@ struct UIPackage::Impl {
                      int /*depth*/) const {
         for (const char* key :
              {"x", "y", "width", "height", "rotation", "alpha", "fontSize", "outline", "lineSize",
-              "lineGap", "min", "max", "value", "soundVolume"}) {
+              "lineGap", "min", "max", "value", "soundVolume", "textId"}) {
             Number(o, key, place, 0.0f);
         }
         for (const char* key : {"visible", "touchable", "grayed", "opaque", "selected"}) {
@@ -429,10 +429,16 @@ struct UIPackage::Impl {
                 break;
             }
             case GearType::Text:
-                if (!v.is_string()) {
+                // A text, or {"text", "textId"}: a row of the game's text table, the text its
+                // fallback.
+                if (v.is_object()) {
+                    value.text = Text(v, "text", place);
+                    value.textId = static_cast<int>(Number(v, "textId", place, 0.0f));
+                } else if (v.is_string()) {
+                    value.text = v.get<std::string>();
+                } else {
                     place.Fail("a gear text must be a text");
                 }
-                value.text = v.get<std::string>();
                 break;
             case GearType::Color:
                 value.color = ColorOf(v, "a gear colour", place);
@@ -569,6 +575,7 @@ struct UIPackage::Impl {
         o.SetVisible(Flag(def, "visible", place, o.visible()));
         o.SetTouchable(Flag(def, "touchable", place, o.touchable()));
         o.SetGrayed(Flag(def, "grayed", place, o.grayed()));
+        o.SetTextId(static_cast<int>(Number(def, "textId", place, static_cast<float>(o.textId()))));
         if (const auto color = ColorMember(def, "color", place)) {
             o.SetColor(*color);
         }
@@ -682,6 +689,7 @@ struct UIPackage::Impl {
         original.xy = o.xy();
         original.size = o.size();
         original.text = o.text();
+        original.textId = o.textId();
         original.color = o.color();
         original.alpha = o.alpha();
         gear.SetDefault(original);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/GameData.h"
+#include "gui/UIConfig.h"
 #include "ui/FUIMgr.h"
 
 namespace Vyx {
@@ -28,8 +29,24 @@ void FWindow::OnInit() {
     gameData = &GameData::Instance();
 }
 
+void FWindow::LocalizeTexts(gui::GComponent& root) {
+    for (const auto& child : root.children()) {
+        if (child->textId() != 0) {
+            child->SetText(gui::UIConfig::LocalText(child->textId(), child->text()));
+        }
+        if (gui::GComponent* component = child->asCom()) {
+            LocalizeTexts(*component);
+        }
+    }
+    // Text gears keep a text per page: the selected page's comes in the language too.
+    for (const auto& controller : root.controllers()) {
+        root.ApplyController(*controller);
+    }
+}
+
 void FWindow::OnShown() {
     gui::Window::OnShown();
+    LocalizeTexts(*this);
     InitLocalization();
     if (OpenCallback) {
         const Action callback = std::move(OpenCallback);

@@ -37,11 +37,15 @@ public:
     /// Closes through the window manager.
     void Close();
 
+    /// Every element under `root` that names a row of the text table (`textId`) shows that row
+    /// in the player's language; an id the table lacks keeps the package's text.
+    static void LocalizeTexts(gui::GComponent& root);
+
 protected:
     void OnInit() override;
     void OnShown() override;
     void OnHide() override;
-    /// Windows set their texts here; run at every showing.
+    /// Windows set their texts here; run at every showing, after the table's texts are set.
     virtual void InitLocalization() {}
     /// Forgets the callbacks and the opening data.
     virtual void Clear();

@@ -43,17 +43,6 @@ float VerticalScale(const gui::Matrix2D& m) {
     return std::sqrt(m.c * m.c + m.d * m.d);
 }
 
-std::optional<engine::UiRect> Intersect(const engine::UiRect& a,
-                                        const std::optional<engine::UiRect>& b) {
-    if (!b) {
-        return a;
-    }
-    const float x0 = std::max(a.x, b->x), y0 = std::max(a.y, b->y);
-    const float x1 = std::min(a.x + a.width, b->x + b->width);
-    const float y1 = std::min(a.y + a.height, b->y + b->height);
-    return engine::UiRect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
-}
-
 /// The family the font finder knows a registered UI font by: the file name of its resource.
 std::string FontFamily(const std::string& font) {
     if (font.empty()) {

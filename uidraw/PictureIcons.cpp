@@ -5,6 +5,8 @@
 #include <span>
 
 #include "uidraw/Procedural.h"
+#include "uidraw/SceneryPreview.h"
+#include "uidraw/VectorShapes.h"
 
 namespace uidraw {
 namespace {
@@ -90,6 +92,100 @@ struct Drawing {
     std::span<const Part> parts;
 };
 
+/// Draws into a square in fractions of its side, every colour through the tint.
+class Pen {
+public:
+    Pen(engine::UiCanvas& canvas, const engine::UiRect& square, const engine::Color& tint,
+        bool grayed)
+        : canvas_(canvas), square_(square), tint_(tint), grayed_(grayed) {}
+
+    gui::Vec2 At(float x, float y) const {
+        return {square_.x + x * square_.width, square_.y + y * square_.width};
+    }
+    float Size(float fraction) const { return fraction * square_.width; }
+    engine::Color Ink(const engine::Color& color) const { return Tinted(color, tint_, grayed_); }
+
+    void Panel(float x, float y, float w, float h, float round, const engine::Color& color) {
+        const engine::UiRect rect{At(x, y).x, At(x, y).y, Size(w), Size(h)};
+        canvas_.AddRoundedRect(rect, round * 0.5f * std::min(rect.width, rect.height), Ink(color));
+    }
+    void Disc(float x, float y, float radius, const engine::Color& color) {
+        AddDisc(canvas_, At(x, y), Size(radius), Ink(color));
+    }
+    void Bar(float x0, float y0, float x1, float y1, float thickness, const engine::Color& color) {
+        AddBar(canvas_, At(x0, y0), At(x1, y1), Size(thickness), Ink(color));
+    }
+    void Triangle(gui::Vec2 a, gui::Vec2 b, gui::Vec2 c, const engine::Color& color) {
+        const std::array<gui::Vec2, 3> points{At(a.x, a.y), At(b.x, b.y), At(c.x, c.y)};
+        AddPolygon(canvas_, points, Ink(color));
+    }
+
+private:
+    engine::UiCanvas& canvas_;
+    engine::UiRect square_;
+    engine::Color tint_;
+    bool grayed_;
+};
+
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kInk{0.13f, 0.15f, 0.22f, 1.0f};
+
+// A film camera: the ad that pays for a reward is a video. White on the green reward buttons,
+// a play sign cut into its body.
+void DrawVideo(Pen& pen) {
+    pen.Panel(0.04f, 0.22f, 0.62f, 0.56f, 0.35f, kWhite);
+    pen.Triangle({0.60f, 0.50f}, {0.96f, 0.24f}, {0.96f, 0.76f}, kWhite);
+    pen.Triangle({0.25f, 0.36f}, {0.25f, 0.64f}, {0.47f, 0.50f}, {0.18f, 0.55f, 0.32f, 1.0f});
+}
+
+// A white hand pointing up with its index finger, outlined dark so it reads on any background.
+void DrawHand(Pen& pen) {
+    constexpr float kLine = 0.05f;
+    for (const bool outline : {true, false}) {
+        const float grow = outline ? kLine : 0.0f;
+        const engine::Color color = outline ? kInk : kWhite;
+        pen.Bar(0.44f, 0.14f, 0.44f, 0.56f, 0.17f + 2 * grow, color);    // index finger
+        pen.Bar(0.60f, 0.50f, 0.60f, 0.62f, 0.15f + 2 * grow, color);    // middle
+        pen.Bar(0.74f, 0.55f, 0.74f, 0.66f, 0.14f + 2 * grow, color);    // ring
+        pen.Bar(0.22f, 0.60f, 0.32f, 0.74f, 0.14f + 2 * grow, color);    // thumb
+        pen.Panel(0.33f - grow, 0.52f - grow, 0.50f + 2 * grow, 0.40f + 2 * grow, 0.7f, color);
+    }
+}
+
+// A close button: a dark disc with a light ring and a white cross.
+void DrawClose(Pen& pen) {
+    pen.Disc(0.5f, 0.5f, 0.46f, {0.92f, 0.93f, 0.97f, 1.0f});
+    pen.Disc(0.5f, 0.5f, 0.40f, {0.86f, 0.27f, 0.27f, 1.0f});
+    pen.Bar(0.34f, 0.34f, 0.66f, 0.66f, 0.11f, kWhite);
+    pen.Bar(0.66f, 0.34f, 0.34f, 0.66f, 0.11f, kWhite);
+}
+
+// A padlock: a silver shackle over a gold body with a keyhole.
+void DrawLock(Pen& pen) {
+    constexpr engine::Color kShackle{0.85f, 0.87f, 0.92f, 1.0f};
+    pen.Bar(0.32f, 0.46f, 0.32f, 0.30f, 0.11f, kShackle);
+    pen.Bar(0.68f, 0.46f, 0.68f, 0.30f, 0.11f, kShackle);
+    pen.Bar(0.36f, 0.18f, 0.64f, 0.18f, 0.11f, kShackle);
+    pen.Bar(0.32f, 0.30f, 0.36f, 0.18f, 0.11f, kShackle);
+    pen.Bar(0.64f, 0.18f, 0.68f, 0.30f, 0.11f, kShackle);
+    pen.Panel(0.16f, 0.42f, 0.68f, 0.52f, 0.3f, {1.0f, 0.78f, 0.22f, 1.0f});
+    pen.Panel(0.16f, 0.42f, 0.68f, 0.10f, 0.3f, {1.0f, 0.87f, 0.45f, 1.0f});
+    pen.Disc(0.5f, 0.63f, 0.075f, kInk);
+    pen.Bar(0.5f, 0.66f, 0.5f, 0.80f, 0.06f, kInk);
+}
+
+struct DrawnIcon {
+    std::string_view name;
+    void (*draw)(Pen&);
+};
+
+constexpr std::array kDrawnIcons{
+    DrawnIcon{"icon_video", DrawVideo},
+    DrawnIcon{"icon_hand", DrawHand},
+    DrawnIcon{"icon_close", DrawClose},
+    DrawnIcon{"icon_lock", DrawLock},
+};
+
 constexpr std::array kDrawings{
     Drawing{"icon_bomb", kBomb},    Drawing{"icon_magnet", kMagnet}, Drawing{"icon_setting", kGear},
     Drawing{"icon_skin", kPalette}, Drawing{"icon_debug", kBug},
@@ -100,14 +196,24 @@ constexpr std::array kDrawings{
 bool AddPictureIcon(engine::UiCanvas& canvas, const engine::UiRect& rect, std::string_view url,
                     const engine::Color& tint, bool grayed) {
     const std::string_view name = url.substr(std::min(url.size(), url.rfind('/') + 1));
+    const float side = std::min(rect.width, rect.height);
+    const float x0 = rect.x + (rect.width - side) * 0.5f;
+    const float y0 = rect.y + (rect.height - side) * 0.5f;
+    const auto drawn = std::find_if(kDrawnIcons.begin(), kDrawnIcons.end(),
+                                    [&](const DrawnIcon& d) { return d.name == name; });
+    if (drawn != kDrawnIcons.end()) {
+        Pen pen(canvas, {x0, y0, side, side}, tint, grayed);
+        drawn->draw(pen);
+        return true;
+    }
+    if (AddScenery(canvas, rect, name, tint, grayed)) {
+        return true;
+    }
     const auto drawing = std::find_if(kDrawings.begin(), kDrawings.end(),
                                       [&](const Drawing& d) { return d.name == name; });
     if (drawing == kDrawings.end()) {
         return false;
     }
-    const float side = std::min(rect.width, rect.height);
-    const float x0 = rect.x + (rect.width - side) * 0.5f;
-    const float y0 = rect.y + (rect.height - side) * 0.5f;
     for (const Part& part : drawing->parts) {
         const engine::UiRect shape{x0 + part.x * side, y0 + part.y * side, part.width * side,
                                    part.height * side};

@@ -74,6 +74,16 @@ engine::Color Tinted(const engine::Color& color, const engine::Color& tint, bool
     return grayed ? Greyed(out) : out;
 }
 
+engine::UiRect Intersect(const engine::UiRect& a, const std::optional<engine::UiRect>& b) {
+    if (!b) {
+        return a;
+    }
+    const float x0 = std::max(a.x, b->x), y0 = std::max(a.y, b->y);
+    const float x1 = std::min(a.x + a.width, b->x + b->width);
+    const float y1 = std::min(a.y + a.height, b->y + b->height);
+    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
 float PanelRadius(const engine::UiRect& rect) {
     return std::min(std::min(rect.width, rect.height) * 0.18f, 40.0f);
 }

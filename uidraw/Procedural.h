@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/Material.h"
@@ -17,6 +18,9 @@ engine::Color ToCanvas(const gui::Color& color, float alpha, bool grayed);
 
 /// `color` multiplied by `tint`, grey when `grayed`.
 engine::Color Tinted(const engine::Color& color, const engine::Color& tint, bool grayed);
+
+/// The part of `a` inside `b`; all of `a` without `b`.
+engine::UiRect Intersect(const engine::UiRect& a, const std::optional<engine::UiRect>& b);
 
 /// Corner radius of a rounded panel of that size.
 float PanelRadius(const engine::UiRect& rect);

@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, ScoreBelowTheBestShowsTheBestOnPageNo) {
     main = Open();
     EXPECT_EQ(Text("ScoreInfo/score"), "120");
     EXPECT_EQ(Page(), "no");
-    EXPECT_EQ(Text("ScoreInfo/bestScore"), "Best:300");
+    EXPECT_EQ(Text("ScoreInfo/bestScore"), "Best: 300");
     EXPECT_TRUE(Vyx::FGUIExt::GetComponet(main, "ScoreInfo/bestScore")->finalVisible());
 }
 
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, BeatingTheBestSwitchesToYesInTheSameEvent) {
     EXPECT_EQ(Page(), "yes");
     data->SetScore(0);  // a restart: best stays 306
     EXPECT_EQ(Page(), "no");
-    EXPECT_EQ(Text("ScoreInfo/bestScore"), "Best:306");
+    EXPECT_EQ(Text("ScoreInfo/bestScore"), "Best: 306");
 }
 
 TEST_F(MainWindowTest, DebugButtonFollowsTheLogSwitch) {

@@ -11,20 +11,23 @@
 #include "gui/GButton.h"
 #include "gui/GComponent.h"
 #include "gui/GTextField.h"
+#include "gui/GRoot.h"
+#include "gui/UIConfig.h"
 #include "ui/FGUIExt.h"
 #include "ui/WinFty.h"
+#include "ui/windows/TextFormat.h"
 #include "ui/windows/WindowServices.h"
 
 namespace Vyx {
 
 namespace {
 
-constexpr const char* kBestFormat = "Best:{0}";
+// "Best: {0}" in the player's language.
+constexpr int kBestFormatText = 326;
 
 std::string FormatBest(int best) {
-    std::string text = kBestFormat;
-    text.replace(text.find("{0}"), 3, std::to_string(best));
-    return text;
+    return FormatText(gui::UIConfig::LocalText(kBestFormatText, "Best: {0}"),
+                      std::to_string(best));
 }
 
 std::weak_ptr<MainWindow> WeakSelf(MainWindow& window) {
@@ -72,9 +75,34 @@ void MainWindow::OnHide() {
 }
 
 void MainWindow::SetOperateTipsActive(bool active) {
+    operateTipsWanted_ = active;
+    ShowOperateTips();
+}
+
+void MainWindow::OnUpdate() {
+    FWindow::OnUpdate();
+    ShowOperateTips();
+}
+
+void MainWindow::ShowOperateTips() {
     if (operateTips != nullptr) {
-        operateTips->SetVisible(active);
+        operateTips->SetVisible(operateTipsWanted_ && !CoveredByWindow());
     }
+}
+
+bool MainWindow::CoveredByWindow() const {
+    // Windows above this one in the root's order lie over the lane.
+    const gui::GRoot& root = gui::GRoot::inst();
+    bool above = false;
+    for (const auto& child : root.children()) {
+        if (child.get() == this) {
+            above = true;
+        } else if (above && dynamic_cast<const gui::Window*>(child.get()) != nullptr &&
+                   child->internalVisible()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void MainWindow::AddEvent() {

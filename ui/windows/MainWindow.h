@@ -23,15 +23,18 @@ class MainWindow : public FWindow {
 public:
     FWindowType windowType() const override { return FWindowType::NotDestory; }
 
-    /// Shows or hides the operating hint.
+    /// Shows or hides the operating hint; it stays hidden while another window covers the lane.
     void SetOperateTipsActive(bool active);
 
 protected:
     void OnInit() override;
     void OnShown() override;
     void OnHide() override;
+    void OnUpdate() override;
 
 private:
+    void ShowOperateTips();
+    bool CoveredByWindow() const;
     void AddEvent();
     void RemoveEvent();
     void OnScoreChange(const EventData& data);
@@ -52,6 +55,7 @@ private:
     gui::GTextField* score = nullptr;
     gui::GTextField* bestScore = nullptr;
     gui::GObject* operateTips = nullptr;
+    bool operateTipsWanted_ = false;
     std::unique_ptr<Bomb> _bomb;
     std::unique_ptr<Magent> _magent;
 };

@@ -5,6 +5,8 @@
 #include "game/boot/StartupServices.h"
 #include "game/play/CubeMgr.h"
 #include "game/play/PlayHooks.h"
+#include "gui/UIConfig.h"
+#include "tables/LocalizationCfg.h"
 #include "ui/FUIMgr.h"
 #include "ui/WinFty.h"
 #include "ui/windows/CubeCreateWindowMgr.h"
@@ -88,6 +90,8 @@ void RegisterWindows() {
     WireWindowServicesToSdk();
     RegisterRewardWindows();
     WireStartupLoadingWindow();
+    // Every text the packages name by row comes from the table, in the player's language.
+    gui::UIConfig::SetTextSource([](int id) { return LocalizationCfg::GetValue(id); });
 }
 
 }  // namespace Vyx

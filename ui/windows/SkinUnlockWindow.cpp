@@ -80,6 +80,7 @@ void SkinUnlockWindow::OnShown() {
     }
     if (_listNode != nullptr) {
         _listNode->AddItemFromPool("ui://Skin/NullItem");
+        LocalizeTexts(*_listNode);  // the items came after the window's own texts
     }
     if (autoUnlock != nullptr) {
         AutoUnLock(*autoUnlock);
