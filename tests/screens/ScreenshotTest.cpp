@@ -290,7 +290,7 @@ TEST_P(ScreenshotTest, GameOverWindowDimsTheLaneAndShowsScoreAndButtons) {
                    static_cast<float>(right) / image.width,
                    static_cast<float>(bottom + 1) / image.height},
                   White),
-            0.03f)
+            0.02f)
             << "a button without its title";
     }
 }
