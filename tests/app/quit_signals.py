@@ -95,6 +95,32 @@ def play_and_end(name, binary, work, environment, end):
     print(f"{name}: exit 0, the launch saved")
 
 
+def autoplay_ended(binary, work):
+    """The built-in player stopped by SIGTERM: exit 0, its summary, and the record agreeing."""
+    data_dir = os.path.join(work, "autoplay")
+    env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+    game = subprocess.Popen([binary, "--headless", "--data-dir", data_dir, "--seed", "1",
+                             "--log-level", "error", "--autoplay", "1000000"],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    time.sleep(1.5)
+    game.send_signal(signal.SIGTERM)
+    try:
+        out, err = game.communicate(timeout=END_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.communicate()
+        raise Failure("autoplay: SIGTERM did not end the run")
+    if game.returncode != 0:
+        raise Failure(f"autoplay: exit {game.returncode}, expected 0\n{err.decode()[-3000:]}")
+    summary = json.loads(out.decode().splitlines()[-1])
+    record = saved_record(data_dir)
+    launched = sum(record[key] for key in ("shotCubeToTalCount", "shotBombTotalCount",
+                                           "shotMagentTotalCount"))
+    if summary["launches"] != launched:
+        raise Failure(f"autoplay: summary {summary['launches']} launches, record {launched}")
+    print(f"autoplay-SIGTERM: exit 0 after {launched} launches, all saved")
+
+
 def send(number):
     return lambda game: game.send_signal(number)
 
@@ -193,6 +219,7 @@ def main():
         try:
             for name, number in signals:
                 play_and_end("headless-" + name, binary, work, None, send(number))
+            autoplay_ended(binary, work)
             if not windows:
                 return
             server, display = start_xvfb()
