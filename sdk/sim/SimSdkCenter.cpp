@@ -62,7 +62,8 @@ std::optional<JavaValue> SimSdkCenter::ControlCall(std::string_view method, Args
     } else {
         return std::nullopt;
     }
-    return JavaValue{};
+    // Built in place: GCC 12 at -O1 (the sanitizer builds) warns on a moved temporary variant.
+    return std::optional<JavaValue>(std::in_place);
 }
 
 JavaValue SimSdkCenter::Call(std::string_view method, Args args, JavaType /*result*/) {
