@@ -32,6 +32,7 @@ struct RawFlags {
     std::optional<std::string> networkTime;
     std::string platform = "default";
     std::optional<std::string> screenshot;
+    std::optional<std::string> recording;
     std::optional<std::string> autoplay;
     std::string logLevel = "info";
 };
@@ -134,6 +135,15 @@ LaunchOptions Check(const RawFlags& raw, bool headless, const std::filesystem::p
         }
         options.screenshot = *raw.screenshot;
     }
+    if (raw.recording) {
+        if (headless) {
+            throw BadFlag{"--record: a headless run renders nothing; leave out --headless"};
+        }
+        if (raw.autoplay) {
+            throw BadFlag{"--record: --autoplay always plays headless and renders nothing"};
+        }
+        options.recording = *raw.recording;
+    }
     if (raw.autoplay) {
         options.autoplay = CheckAutoplay(*raw.autoplay);
     }
@@ -185,6 +195,9 @@ CommandLine::Result CommandLine::Parse(
     cli.add_option("--screenshot", text("--screenshot"),
                    "write the last frame as PNG (not headless)")
         ->type_name("FILE");
+    cli.add_option("--record", text("--record"),
+                   "write the last 1.5 s as an animated PNG (not headless)")
+        ->type_name("FILE");
     cli.add_option("--autoplay", text("--autoplay"), "a built-in player launches N items")
         ->type_name("N");
     cli.add_option("--log-level", raw.logLevel, "info | warning | error (default info)")
@@ -220,6 +233,7 @@ CommandLine::Result CommandLine::Parse(
     raw.remoteConfig = given("--remote-config");
     raw.networkTime = given("--network-time");
     raw.screenshot = given("--screenshot");
+    raw.recording = given("--record");
     raw.autoplay = given("--autoplay");
     try {
         return {Check(raw, headless, DefaultDataDir(environment)), 0, ""};

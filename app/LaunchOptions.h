@@ -25,6 +25,8 @@ struct LaunchOptions {
     bool networkTimeUnknown = false;
     SdkPlatform platform = SdkPlatform::Default;
     std::optional<std::filesystem::path> screenshot;
+    /// The last 1.5 s of the run written there as an animated PNG at the end.
+    std::optional<std::filesystem::path> recording;
     std::optional<int> autoplay;
     engine::LogLevel logLevel = engine::LogLevel::Info;
 };

@@ -179,6 +179,14 @@ const engine::RenderStats& WindowedGame::LastFrameStats() const {
     return run_->renderer().lastFrame();
 }
 
+void WindowedGame::Record() {
+    run_->Record(kRecordedFrames, kRecordEvery);
+}
+
+bool WindowedGame::WriteRecording(const std::string& path) {
+    return run_->WriteRecording(path);
+}
+
 bool WindowedGame::Screenshot(const std::string& path) {
     const bool written = run_->Screenshot(path);
     const engine::RenderStats& stats = LastFrameStats();
@@ -201,8 +209,8 @@ int RunWithoutWindow(const LaunchOptions& options, const std::optional<Script>& 
     err << "cubelane: no display; playing the script without a window\n";
     HeadlessGame game(options);
     ScriptDriver(game, game, out).Run(*script);
-    if (options.screenshot) {
-        err << "cubelane: --screenshot: no window, so no frame to write\n";
+    if (options.screenshot || options.recording) {
+        err << "cubelane: --screenshot / --record: no window, so no frame to write\n";
         return ToInt(ExitCode::Failure);
     }
     return ToInt(ExitCode::Done);
@@ -215,6 +223,9 @@ int RunWindowedGame(const LaunchOptions& options, const std::optional<Script>& s
     std::unique_ptr<WindowedGame> game = WindowedGame::Open(options);
     if (!game) {
         return RunWithoutWindow(options, script, out, err);
+    }
+    if (options.recording) {
+        game->Record();
     }
     const auto shoot = [&]() {
         return !options.screenshot || game->Screenshot(options.screenshot->string());
@@ -231,6 +242,10 @@ int RunWindowedGame(const LaunchOptions& options, const std::optional<Script>& s
     }
     if (!shoot()) {
         err << "cubelane: --screenshot: could not write " << options.screenshot->string() << '\n';
+        return ToInt(ExitCode::Failure);
+    }
+    if (options.recording && !game->WriteRecording(options.recording->string())) {
+        err << "cubelane: --record: could not write " << options.recording->string() << '\n';
         return ToInt(ExitCode::Failure);
     }
     return ToInt(ExitCode::Done);

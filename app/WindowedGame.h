@@ -38,6 +38,11 @@ public:
     /// The last rendered frame as PNG; false (logged) when nothing was drawn or it cannot be
     /// written.
     bool Screenshot(const std::string& path);
+    /// From now on keeps the last 1.5 s of frames (every other one, at half size).
+    void Record();
+    /// Those frames as an animated PNG; false (logged) when there are none or it cannot be
+    /// written.
+    bool WriteRecording(const std::string& path);
     /// What the last frame cost the renderer.
     const engine::RenderStats& LastFrameStats() const;
     /// Unpaced, scripted frames run back to back instead of at 60 a second (benchmarks).
@@ -48,6 +53,9 @@ public:
     void RunFrame() override;
 
 private:
+    static constexpr int kRecordEvery = 2;
+    static constexpr int kRecordedFrames = 90 / kRecordEvery;
+
     WindowedGame(const LaunchOptions& options, std::unique_ptr<engine::WindowedRun> run);
     void OnWindowPointer(const engine::PointerEvent& event);
     void OnWindowWheel(float x, float y, float lines);

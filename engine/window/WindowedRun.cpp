@@ -67,6 +67,9 @@ bool WindowedRun::Step() {
     const float dt = fixedStep_ ? 1.0f / 60.0f : std::chrono::duration<float>(now - last_).count();
     last_ = now;
     Engine::Instance().Frame(dt);
+    if (recorder_ && recorder_->Wants()) {
+        recorder_->Keep(renderer_->ReadPixels());  // before the swap leaves the buffer undefined
+    }
     window_->Swap();
     if (++frames_ == 1) {
         Log::Info("Window: first frame presented");  // start-up measurements look for it
@@ -107,6 +110,18 @@ bool WindowedRun::Screenshot(const std::string& path) {
     // The back buffer is undefined after a swap: draw the same state again and read it.
     renderer_->Render();
     return WritePng(path, renderer_->ReadPixels());
+}
+
+void WindowedRun::Record(int keepFrames, int everyNthFrame) {
+    recorder_ = std::make_unique<FrameRecorder>(keepFrames, everyNthFrame);
+}
+
+bool WindowedRun::WriteRecording(const std::string& path) {
+    if (!recorder_) {
+        Log::Error("Recording: nothing was recorded for " + path);
+        return false;
+    }
+    return recorder_->Write(path);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/gl/AnimatedPng.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/window/Window.h"
 
@@ -40,6 +41,10 @@ public:
     void Run(int maxFrames = 0);
     /// Writes the last rendered frame as PNG; false with a logged error when it cannot.
     bool Screenshot(const std::string& path);
+    /// Keeps the last frames of the run from now on, to write them as an animation at the end.
+    void Record(int keepFrames, int everyNthFrame);
+    /// Writes the kept frames as an animated PNG; false with a logged error when it cannot.
+    bool WriteRecording(const std::string& path);
 
     GlRenderer& renderer() { return *renderer_; }
     Window& window() { return *window_; }
@@ -51,6 +56,7 @@ private:
     void Pace();
 
     std::unique_ptr<Window> window_;
+    std::unique_ptr<FrameRecorder> recorder_;
     GlRenderer* renderer_;  // owned by the Engine while the run lives
     WindowEvents events_;
     std::function<void(const PointerEvent&)> pointer_;

@@ -149,28 +149,36 @@ GameObject& BuildModelLight(Transform* parent) {
     return root;
 }
 
-// Paper pieces falling and spinning out from above the centre.
+// Paper pieces raining from above the centre across the whole window. The effect is shown in
+// a window, whose units are UI pixels: the pieces are laid out in units of kConfettiUnit pixels.
+constexpr float kConfettiUnit = 150.0f;
+
 GameObject& BuildConfetti(Transform* parent) {
     GameObject& root = NewRoot("caipiao", parent);
-    const std::array<Color, 5> colors = {{{0.95f, 0.3f, 0.35f, 1.0f},
+    GameObject& spread = engine::GameObject::Create("spread", root.transform());
+    spread.transform().SetLocalScale(Vector3::one() * kConfettiUnit);
+    const std::array<Color, 6> colors = {{{0.95f, 0.3f, 0.35f, 1.0f},
                                           {0.3f, 0.7f, 0.95f, 1.0f},
                                           {0.98f, 0.85f, 0.25f, 1.0f},
                                           {0.45f, 0.85f, 0.4f, 1.0f},
-                                          {0.8f, 0.45f, 0.9f, 1.0f}}};
-    constexpr int kPieces = 30;
+                                          {0.8f, 0.45f, 0.9f, 1.0f},
+                                          {1.0f, 0.6f, 0.2f, 1.0f}}};
+    constexpr int kPieces = 48;
     for (int i = 0; i < kPieces; ++i) {
         // A fixed layout, independent of the game's random sequence.
-        const float fx = static_cast<float>((i * 37) % 21 - 10) * 0.3f;
-        const float fz = static_cast<float>((i * 53) % 11 - 5) * 0.2f;
+        const float across = static_cast<float>((i * 37) % 23 - 11) * 0.3f;
+        const float start = 2.6f + static_cast<float>((i * 17) % 7) * 0.25f;
         GameObject& piece =
-            Shape(root.transform(), "piece" + std::to_string(i), MeshShape::Quad,
-                  {fx * 0.2f, 3.0f, fz * 0.2f}, {0.12f, 0.2f, 1.0f},
+            Shape(spread.transform(), "piece" + std::to_string(i), MeshShape::Quad,
+                  {across, start, 0.0f}, Vector3::one(),
                   Flat("confetti" + std::to_string(i % colors.size()), colors[i % colors.size()]));
+        piece.transform().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>((i * 53) % 90)});
+        const float sway = static_cast<float>((i * 29) % 9 - 4) * 0.12f;
         piece.AddComponent<EffectPulse>(
-            EffectPulse::Settings{1.0f,
-                                  0.8f,
-                                  {fx, -3.5f - static_cast<float>(i % 4) * 0.3f, fz},
-                                  1.6f + static_cast<float>(i % 5) * 0.1f});
+            EffectPulse::Settings{0.2f - static_cast<float>(i % 3) * 0.03f,
+                                  0.1f,
+                                  {sway, -5.2f - static_cast<float>(i % 4) * 0.35f, 0.0f},
+                                  2.0f + static_cast<float>(i % 5) * 0.15f});
     }
     return root;
 }

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{{"--autoplay", "0"}, "--autoplay: '0'"},
         BadFlags{{"--headless", "--screenshot", "a.png"}, "--screenshot: a headless run"},
         BadFlags{{"--autoplay", "5", "--screenshot", "a.png"}, "--screenshot: --autoplay"},
+        BadFlags{{"--headless", "--record", "a.png"}, "--record: a headless run"},
+        BadFlags{{"--autoplay", "5", "--record", "a.png"}, "--record: --autoplay"},
         BadFlags{{"--remote-config", "/no/such.json"},
                  "--remote-config: cannot read /no/such.json"},
         // Read whole, a device never ends and a pipe blocks: refused before reading.
