@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 
 #include "engine/Vector3.h"
@@ -32,10 +31,19 @@ struct Collision {
     /// Velocity of the other body relative to the receiving one.
     Vector3 relativeVelocity;
     Vector3 impulse;
-    std::array<ContactPoint, kMaxContacts> contacts{};
     std::size_t contactCount = 0;
 
-    const ContactPoint& GetContact(std::size_t index) const { return contacts[index]; }
+    /// One of the contactCount points, worked out when asked for.
+    ContactPoint GetContact(std::size_t index) const {
+        ContactPoint contact = points[index];
+        contact.normal = contact.normal * normalSign;
+        return contact;
+    }
+
+    /// The points as the physics system gathered them, with normals seen from one side: the
+    /// receiver of the other side reads them flipped instead of getting a copy.
+    const ContactPoint* points = nullptr;
+    float normalSign = 1.0f;
 };
 
 }  // namespace engine

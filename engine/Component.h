@@ -80,6 +80,9 @@ protected:
     virtual void OnCollisionExit(const Collision& /*collision*/) {
         unusedHooks_ |= kCollisionExitHook;
     }
+    /// Asked before each "persist" contact: a stay handler with nothing to do for now answers
+    /// false, and the contact is neither built nor sent for it. Must not change anything.
+    virtual bool WantsCollisionStay() const { return true; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 

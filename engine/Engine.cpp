@@ -278,7 +278,7 @@ void Engine::SendCollision(GameObject& receiver, CollisionPhase phase, const Col
                 }
                 break;
             case CollisionPhase::Stay:
-                if (c.UsesHook(Component::kCollisionStayHook)) {
+                if (c.UsesHook(Component::kCollisionStayHook) && c.WantsCollisionStay()) {
                     c.OnCollisionStay(collision);
                 }
                 break;
@@ -292,6 +292,19 @@ void Engine::SendCollision(GameObject& receiver, CollisionPhase phase, const Col
             return;
         }
     }
+}
+
+bool Engine::HearsCollisionStay(const GameObject& receiver) {
+    if (receiver.IsDestroyed() || !receiver.activeInHierarchy()) {
+        return false;
+    }
+    for (const auto& c : receiver.components_) {
+        if (!c->IsDestroyed() && c->awoken_ && c->UsesHook(Component::kCollisionStayHook) &&
+            c->WantsCollisionStay()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Engine::NotifyPause(bool paused) {

@@ -54,6 +54,8 @@ public:
     /// Contact notification for every component of `receiver` (active, not destroyed); used by
     /// the physics system in DeliverContacts.
     void SendCollision(GameObject& receiver, CollisionPhase phase, const Collision& collision);
+    /// Whether a "persist" contact would reach a component of `receiver` that wants it now.
+    static bool HearsCollisionStay(const GameObject& receiver);
 
     /// App sent to / back from the background: OnApplicationPause on every component.
     void NotifyPause(bool paused);

@@ -129,6 +129,11 @@ void ContactTracker::Send(const Event& event, bool toA) {
         other->gameObject().IsDestroyed()) {
         return;
     }
+    Engine& engine = Engine::Instance();
+    // Most persisting pairs rest in a pile whose objects have nothing to do with them.
+    if (event.phase == CollisionPhase::Stay && !engine.HearsCollisionStay(self->gameObject())) {
+        return;
+    }
     const float sign = toA ? 1.0f : -1.0f;
     Collision collision;
     collision.gameObject = &other->gameObject();
@@ -137,11 +142,9 @@ void ContactTracker::Send(const Event& event, bool toA) {
     collision.relativeVelocity = event.relativeVelocity * sign;
     collision.impulse = event.impulse * sign;
     collision.contactCount = event.contactCount;
-    for (std::size_t i = 0; i < event.contactCount; ++i) {
-        collision.contacts[i] = event.contacts[i];
-        collision.contacts[i].normal = event.contacts[i].normal * sign;
-    }
-    Engine::Instance().SendCollision(self->gameObject(), event.phase, collision);
+    collision.points = event.contacts.data();
+    collision.normalSign = sign;
+    engine.SendCollision(self->gameObject(), event.phase, collision);
 }
 
 }  // namespace engine

@@ -55,6 +55,8 @@ protected:
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
+    /// OnCollisionStay only acts on a cube just woken or re-testing: keep the two in step.
+    bool WantsCollisionStay() const override { return isWakeUp_ || retestingContacts_; }
     void OnCollisionExit(const engine::Collision& collision) override;
     void FixedUpdate() override;
     void LateUpdate() override;

@@ -36,16 +36,17 @@ protected:
     GameObject* top = nullptr;
 };
 
-/// Keeps the normal of the first contact it hears about.
+/// Keeps the normal of the first contact it hears about (with `from`, when named).
 class NormalProbe : public engine::Component {
 public:
+    std::string from;
     Vector3 normal;
     Vector3 relativeVelocity;
     std::size_t points = 0;
 
 protected:
     void OnCollisionEnter(const engine::Collision& c) override {
-        if (points == 0 && c.contactCount > 0) {
+        if (points == 0 && c.contactCount > 0 && (from.empty() || c.gameObject->name() == from)) {
             normal = c.GetContact(0).normal;
             relativeVelocity = c.relativeVelocity;
             points = c.contactCount;
@@ -63,6 +64,28 @@ protected:
     }
 };
 
+/// Hears "persist" contacts only while it asks for them, as a cube does once woken.
+class StayOnDemand : public engine::Component {
+public:
+    bool wanted = false;
+    int stays = 0;
+
+protected:
+    bool WantsCollisionStay() const override { return wanted; }
+    void OnCollisionStay(const engine::Collision& /*collision*/) override { ++stays; }
+};
+
+/// Makes another object's StayOnDemand ask, from inside its own stay handler.
+class StayWaker : public engine::Component {
+public:
+    StayOnDemand* target = nullptr;
+
+protected:
+    void OnCollisionStay(const engine::Collision& /*collision*/) override {
+        target->wanted = true;
+    }
+};
+
 TEST_F(ContactTest, BoxLandingOnABoxThenLiftedAwayGivesEnterStaysExit) {
     Floor();
     GameObject& lower = Box("Bottom", {0.0f, 0.5f, 0.0f});
@@ -70,6 +93,8 @@ TEST_F(ContactTest, BoxLandingOnABoxThenLiftedAwayGivesEnterStaysExit) {
     lower.AddComponent<ContactLog>(journal);
     upper.AddComponent<ContactLog>(journal);
     NormalProbe& probe = upper.AddComponent<NormalProbe>();
+    NormalProbe& lowerProbe = lower.AddComponent<NormalProbe>();
+    lowerProbe.from = "Top";
 
     Simulate(1.0f);
     upper.transform().SetPosition({0.0f, 6.0f, 0.0f});
@@ -89,6 +114,29 @@ TEST_F(ContactTest, BoxLandingOnABoxThenLiftedAwayGivesEnterStaysExit) {
     EXPECT_GT(probe.points, 0u);
     EXPECT_GT(probe.normal.y, 0.9f);
     EXPECT_GT(probe.relativeVelocity.y, 0.5f);
+    // The other side reads the same contact the other way round.
+    EXPECT_EQ(lowerProbe.points, probe.points);
+    EXPECT_LT(lowerProbe.normal.y, -0.9f);
+    EXPECT_LT(lowerProbe.relativeVelocity.y, -0.5f);
+}
+
+// A handler that does not ask is skipped while the pair persists for the other side; one that
+// starts asking during a delivery hears the rest of that delivery (the lower id hears first).
+TEST_F(ContactTest, PersistingContactsReachOnlyTheHandlersThatAskForThem) {
+    Floor();
+    GameObject& lower = Box("Bottom", {0.0f, 0.5f, 0.0f});
+    GameObject& upper = Box("Top", {0.0f, 1.5f, 0.0f});
+    lower.AddComponent<ContactLog>(journal);
+    StayOnDemand& listener = upper.AddComponent<StayOnDemand>();
+    Simulate(0.3f);
+    EXPECT_GT(CountOf("Bottom.Stay:Top"), 3);
+    EXPECT_EQ(listener.stays, 0);
+
+    lower.AddComponent<StayWaker>().target = &listener;
+    Body(upper).WakeUp();
+    Step();
+    EXPECT_TRUE(listener.wanted);
+    EXPECT_EQ(listener.stays, 1) << "asked for by the lower body's handler in the same step";
 }
 
 TEST_F(ContactTest, StayStopsWhileBothSleepAndComesBackAfterWakeUp) {
