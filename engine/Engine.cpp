@@ -19,6 +19,9 @@ constexpr double kStepTolerance = 1e-6;
 constexpr std::uint32_t kDefaultSeed = 5489u;
 }  // namespace
 
+const std::array<std::uint8_t, 3> Engine::kPerStepHooks{
+    Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
+
 Engine& Engine::Instance() {
     // Never destroyed: objects must not be torn down during static destruction.
     static Engine* engine = new Engine();
@@ -91,17 +94,39 @@ void Engine::RunFixedSteps(float scaledDelta) {
 
 template <class Hook>
 void Engine::ForEachRunning(std::uint8_t hookBit, Hook hook) {
-    // Components added during the pass are not started yet, so the bound only saves checks.
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& runners = RunnersOf(hookBit);
+    // Components added during the pass are not started yet, so the list may lag behind.
+    const std::size_t count = runners.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = runners[i];
         if (c->UsesHook(hookBit) && c->started_ && c->isActiveAndEnabled()) {
             hook(*c);
         }
     }
 }
 
+const std::vector<Component*>& Engine::RunnersOf(std::uint8_t hookBit) {
+    if (runnersStale_) {
+        runnersStale_ = false;
+        for (std::size_t i = 0; i < kPerStepHooks.size(); ++i) {
+            runners_[i].clear();
+            for (Component* c : components_) {
+                if (c->UsesHook(kPerStepHooks[i])) {
+                    runners_[i].push_back(c);
+                }
+            }
+        }
+    }
+    const auto slot = std::find(kPerStepHooks.begin(), kPerStepHooks.end(), hookBit);
+    return runners_[static_cast<std::size_t>(slot - kPerStepHooks.begin())];
+}
+
 void Engine::RunStartPass() {
+    // Only a new component, an awakening or an enabling can make a waiting one startable.
+    if (!startPassDue_) {
+        return;
+    }
+    startPassDue_ = false;
     std::size_t kept = 0;
     // Start may add components; they are appended and started in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -135,6 +160,8 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::Register(Component& component) {
     components_.push_back(&component);
     pendingStart_.push_back(&component);
+    startPassDue_ = true;
+    runnersStale_ = true;
 }
 
 void Engine::RequestDestroy(GameObject& object) {
@@ -205,6 +232,7 @@ void Engine::FlushDestroyed() {
     }
     std::erase_if(pendingStart_, [](const Component* c) { return c->IsDestroyed(); });
     std::erase_if(components_, [](const Component* c) { return c->IsDestroyed(); });
+    runnersStale_ = true;
     for (const auto& object : objects_) {
         if (object->IsDestroyed()) {
             object->transform().children_.clear();
@@ -362,6 +390,7 @@ void Engine::Awaken(Component& c) {
         return;
     }
     c.awoken_ = true;
+    Instance().startPassDue_ = true;
     c.Awake();
 }
 
@@ -369,6 +398,7 @@ void Engine::EnableHook(Component& c) {
     if (c.enabledHookActive_ || !c.isActiveAndEnabled()) {
         return;
     }
+    Instance().startPassDue_ = true;
     Awaken(c);
     if (c.enabledHookActive_ || !c.isActiveAndEnabled()) {
         return;  // Awake changed the state

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -118,6 +119,8 @@ private:
     void RunFixedSteps(float scaledDelta);
     template <class Hook>
     void ForEachRunning(std::uint8_t hookBit, Hook hook);
+    /// The components that may run a per-step hook, in creation order.
+    const std::vector<Component*>& RunnersOf(std::uint8_t hookBit);
 
     static bool IsLive(const Component& component);
     /// Hook helpers that respect the component's state.
@@ -132,6 +135,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    /// Set when a waiting component may have become startable.
+    bool startPassDue_ = false;
+    // Per-step hook lists: components_ less those known to leave the hook empty; rebuilt after
+    // components come or go, so they never hold one that was freed.
+    static const std::array<std::uint8_t, 3> kPerStepHooks;
+    std::array<std::vector<Component*>, 3> runners_;
+    bool runnersStale_ = true;
     std::size_t destroyRequests_ = 0;
     bool flushing_ = false;
 

@@ -12,6 +12,10 @@ void InputMgr::LateUpdate() {
 }
 
 void InputMgr::Process(const PointerFrame& pointer) {
+    // The UI is hit-tested on a press, move or release only: a still pointer does nothing here.
+    if (!pointer.pressed && !pointer.dragged && !pointer.released) {
+        return;
+    }
     const auto& isOverUi = PlayHooks::Get().isPointerOverUi;
     const bool overUi = isOverUi && isOverUi();
     if (pointer.pressed) {
