@@ -9,6 +9,7 @@
 #include "app/UiReader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/audio/Audio.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
@@ -104,6 +105,11 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine:
     FrameTheLane(run_->renderer());
     run_->SetPointerHandler([this](const engine::PointerEvent& event) { OnWindowPointer(event); });
     run_->SetWheelHandler([this](float x, float y, float lines) { OnWindowWheel(x, y, lines); });
+    // The log is out of sight in a window: a player must see that progress will be lost.
+    if (const auto& savingOff = engine::PlayerPrefs::Store().SavingOff()) {
+        run_->window().SetTitle(WindowOptionsFromEnvironment().title +
+                                " - progress is NOT saved: " + *savingOff);
+    }
 }
 
 WindowedGame::~WindowedGame() {

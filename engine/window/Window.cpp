@@ -380,6 +380,10 @@ void Window::Swap() {
     SDL_GL_SwapWindow(impl_->window.get());
 }
 
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window.get(), title.c_str());
+}
+
 int Window::width() const {
     int w = 0;
     SDL_GetWindowSize(impl_->window.get(), &w, nullptr);

@@ -44,6 +44,7 @@ public:
     /// Handles every pending event; keys() holds the key state afterwards.
     void PumpEvents(const WindowEvents& events);
     void Swap();
+    void SetTitle(const std::string& title);
     const KeyState& keys() const { return keys_; }
     int width() const;
     int height() const;
