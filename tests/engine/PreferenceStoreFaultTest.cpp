@@ -154,10 +154,13 @@ TEST_P(InjectedWriteErrors, FailTheSaveWithALoggedReasonAndKeepTheOldFile) {
     EXPECT_EQ(ReadFile(File()), oldText_);
     EXPECT_EQ(FilesIn(dir_), 1) << "the temporary file was left behind";
     EXPECT_EQ(store.GetInt("version"), 2) << "memory keeps what the save could not write";
+    ASSERT_TRUE(store.LastSaveError());  // what the binary's exit status is made of
+    EXPECT_NE(store.LastSaveError()->find(std::strerror(injected.error)), std::string::npos);
 
     // The next save, with the disk well again, writes the new version.
     engine::SetWriteFaultForTests({});
     EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.LastSaveError());
     EXPECT_EQ(LoadedVersion(), 2);
 }
 
