@@ -28,8 +28,8 @@ nlohmann::json ParseJson(std::string_view text, std::string& error) {
         return value;
     } catch (const JsonTooDeep& tooDeep) {
         error = tooDeep.what();
-    } catch (const nlohmann::json::parse_error&) {
-        error = "not JSON";
+    } catch (const nlohmann::json::exception&) {
+        error = "not JSON";  // a syntax error, or a number past the range of a double
     }
     return nlohmann::json(nlohmann::json::value_t::discarded);
 }

@@ -18,8 +18,9 @@ public:
     JsonTooDeep();
 };
 
-/// Parses `text`. Throws nlohmann::json::parse_error on bad JSON and JsonTooDeep as soon as the
-/// nesting passes the limit, before any deeper level is built.
+/// Parses `text`. Throws nlohmann::json::exception on bad JSON (parse_error, or out_of_range for
+/// a number no double holds) and JsonTooDeep as soon as the nesting passes the limit, before any
+/// deeper level is built.
 nlohmann::json ParseJson(std::string_view text);
 
 /// The same without exceptions: a discarded value (`is_discarded()`) with the reason in `error`

@@ -118,30 +118,32 @@ void PreferenceStore::Load(bool owner) {
             TurnSavingOff(file_.string() + " cannot be read, so it is not replaced");
             return;
         case FileText::Status::Read:
-            if (FromJson(file.text, &error)) {
-                return;
+            if (!FromJson(file.text, &error)) {
+                SetBrokenFileAside(error, owner);
             }
-            break;
+            return;
         case FileText::Status::TooLarge:
-            break;
+            SetBrokenFileAside(error, owner);
+            return;
     }
+}
+
+void PreferenceStore::SetBrokenFileAside(const std::string& error, bool owner) {
+    const std::string unreadable = "preference store " + file_.string() + " is unreadable (" +
+                                   error + ")";
     if (!owner) {
-        Log::Error("preference store " + file_.string() + " is unreadable (" + error +
-                   "); starting empty");
+        Log::Error(unreadable + "; starting empty");
         return;
     }
-    std::string whyNotAside;
-    const std::filesystem::path aside =
-        KeepAside(file_, ".broken", KEPT_BROKEN_FILES, &whyNotAside);
+    std::string whyNot;
+    const std::filesystem::path aside = KeepAside(file_, ".broken", KEPT_BROKEN_FILES, &whyNot);
     if (aside.empty()) {
-        Log::Error("preference store " + file_.string() + " is unreadable (" + error +
-                   ") and could not be kept aside (" + whyNotAside + "); starting empty");
+        Log::Error(unreadable + " and could not be kept aside (" + whyNot + "); starting empty");
         TurnSavingOff(file_.string() + " is unreadable and could not be kept aside, so it is "
                                        "not replaced");
         return;
     }
-    Log::Error("preference store " + file_.string() + " is unreadable (" + error + "); kept as " +
-               aside.string() + ", starting empty");
+    Log::Error(unreadable + "; kept as " + aside.string() + ", starting empty");
 }
 
 void PreferenceStore::TurnSavingOff(std::string reason) {

@@ -75,6 +75,8 @@ public:
 private:
     /// Reads the file; `owner` may also tidy the folder and move a broken file aside.
     void Load(bool owner);
+    /// A broken file is the only copy of what it held: moved aside, or else never replaced.
+    void SetBrokenFileAside(const std::string& error, bool owner);
     void TurnSavingOff(std::string reason);
     void SetMovedString(std::string_view key, std::string&& value);
     template <typename V>

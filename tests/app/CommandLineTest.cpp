@@ -126,7 +126,7 @@ TEST(CommandLineTest, RemoteConfigMustBeObjectOfObjects) {
     const auto write = [&](const char* text) { std::ofstream(file) << text; };
     write(R"({"exp_a":{"props_guide":1},"exp_b":{}})");
     EXPECT_TRUE(Parse({"--remote-config", file.string()}).options);
-    for (const char* bad : {"[1]", "{\"exp\":3}", "{broken"}) {
+    for (const char* bad : {"[1]", "{\"exp\":3}", "{broken", "{\"exp\":{\"a\":1e309}}"}) {
         write(bad);
         EXPECT_EQ(Parse({"--remote-config", file.string()}).exitCode, 2) << bad;
     }

@@ -285,7 +285,8 @@ TEST_F(PreferenceStoreTest, ASecondCopyOnTheSameFolderNeverSaves) {
 }
 
 TEST_F(PreferenceStoreTest, UnsupportedValuesRefuseTheWholeFile) {
-    for (const char* text : {"[1,2]", "{\"a\":true}", "{\"a\":null}", "{\"a\":99999999999}"}) {
+    for (const char* text : {"[1,2]", "{\"a\":true}", "{\"a\":null}", "{\"a\":99999999999}",
+                             "{\"a\":1e309}"}) {
         engine::PreferenceStore store;
         EXPECT_FALSE(store.FromJson(text)) << text;
     }
