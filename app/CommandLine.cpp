@@ -69,7 +69,10 @@ SdkPlatform CheckPlatform(const std::string& text) {
     if (text == "android-sim") {
         return SdkPlatform::AndroidSim;
     }
-    throw BadFlag{"--platform: '" + text + "' is not one of default, android-sim"};
+    if (text == "android-jvm") {
+        return SdkPlatform::AndroidJvm;
+    }
+    throw BadFlag{"--platform: '" + text + "' is not one of default, android-sim, android-jvm"};
 }
 
 engine::LogLevel CheckLogLevel(const std::string& text) {
@@ -191,7 +194,7 @@ CommandLine::Result CommandLine::Parse(
     cli.add_option("--network-time", text("--network-time"),
                    "network time in ms since 1970-01-01 UTC, or \"none\"")
         ->type_name("MS|none");
-    cli.add_option("--platform", raw.platform, "default | android-sim")->type_name("NAME");
+    cli.add_option("--platform", raw.platform, "default | android-sim | android-jvm")->type_name("NAME");
     cli.add_option("--screenshot", text("--screenshot"),
                    "write the last frame as PNG (not headless)")
         ->type_name("FILE");

@@ -1,6 +1,7 @@
 #include "app/HeadlessGame.h"
 
 #include <random>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
@@ -12,23 +13,53 @@
 #include "data/SaveGameManager.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/android/JavaRuntime.h"
+#include "engine/crash/CrashReporter.h"
 #include "engine/physics/Physics.h"
 #include "game/boot/Bootstrap.h"
 #include "game/play/PlayHooks.h"
 #include "gui/GRoot.h"
 #include "sdk/SdkMgr.h"
 #include "sdk/SdkOptions.h"
+#include "sdk/sim/JavaSdkCenter.h"
 #include "ui/windows/RegisterWindows.h"
 
 namespace cl::app {
 namespace {
 
+Sdk::SdkPlatform SdkPlatformFor(SdkPlatform platform) {
+    switch (platform) {
+        case SdkPlatform::AndroidSim:
+            return Sdk::SdkPlatform::AndroidSim;
+        case SdkPlatform::AndroidJvm:
+            return Sdk::SdkPlatform::AndroidJvm;
+        case SdkPlatform::Default:
+            break;
+    }
+    return Sdk::SdkPlatform::Default;
+}
+
+/// The Java VM of android-jvm, started before the game: there is no game without it.
+std::shared_ptr<engine::android::JavaRuntime> JavaRuntimeFor(const LaunchOptions& options) {
+    if (options.platform != SdkPlatform::AndroidJvm) {
+        return nullptr;
+    }
+    // The VM passes the faults that are not its own on to the handlers it found in place, so
+    // the crash reporter's must be in place first; start-up later gives the reporter its id.
+    engine::CrashReporter::Init("cubelane", options.dataDir);
+    std::string error;
+    auto runtime = Sdk::sim::JavaSdkCenter::StartVm(error);
+    if (!runtime) {
+        throw std::runtime_error("--platform android-jvm: " + error);
+    }
+    return runtime;
+}
+
 Sdk::SdkOptions SdkOptionsFor(const LaunchOptions& options) {
     Sdk::SdkOptions sdk;
     sdk.recordCalls = !options.autoplay;  // the bot reads no SDK calls
     sdk.followGameTime = true;            // so that a headless run repeats exactly
-    sdk.platform = options.platform == SdkPlatform::AndroidSim ? Sdk::SdkPlatform::AndroidSim
-                                                               : Sdk::SdkPlatform::Default;
+    sdk.platform = SdkPlatformFor(options.platform);
     if (options.remoteConfig) {
         sdk.remoteConfigFile = options.remoteConfig->string();
     }
@@ -58,7 +89,7 @@ SdkCall::Argument ToArgument(const Sdk::SdkCallArg& arg) {
 
 HeadlessGame::HeadlessGame(const LaunchOptions& options) {
     // The SDK reads its options when start-up initialises it.
-    Sdk::SdkMgr::Configure(SdkOptionsFor(options));
+    Sdk::SdkMgr::Configure(SdkOptionsFor(options), JavaRuntimeFor(options));
     // Start-up opens its windows through the factory, which cannot see the window classes.
     Vyx::RegisterWindows();
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();

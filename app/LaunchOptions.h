@@ -9,7 +9,7 @@
 
 namespace cl::app {
 
-enum class SdkPlatform { Default, AndroidSim };
+enum class SdkPlatform { Default, AndroidSim, AndroidJvm };
 
 /// What the command line asked for, checked and with defaults filled in.
 struct LaunchOptions {

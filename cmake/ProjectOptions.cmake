@@ -8,6 +8,8 @@ set(CUBELANE_PLATFORM_DIR ${PROJECT_SOURCE_DIR}/engine/platform/${CUBELANE_PLATF
 
 # Resources made at build time (sound clips) live here, searched after resources/.
 set(CUBELANE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+# Jars of the Java side of the bridge (and its stand-in of the native SDK) are written here.
+set(CUBELANE_JAVA_DIR ${PROJECT_BINARY_DIR}/java)
 
 # Compile options every target of the project shares.
 add_library(cubelane_options INTERFACE)

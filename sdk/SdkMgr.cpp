@@ -12,6 +12,7 @@
 #include "sdk/RemoteConfigFile.h"
 #include "sdk/SdkAndroidProxy.h"
 #include "sdk/SdkDefaultProxy.h"
+#include "sdk/sim/JavaSdkCenter.h"
 #include "sdk/sim/SimSdkCenter.h"
 
 namespace Sdk {
@@ -140,6 +141,9 @@ interf::ISdk* SdkMgr::Proxy(std::string_view method) {
 void SdkMgr::SelectProxy() {
     const SdkOptions options = options_.value_or(SdkOptions{});
     if (deviceRuntime_) {
+        if (options.platform == SdkPlatform::AndroidJvm) {
+            sim::JavaSdkCenter::Install(*deviceRuntime_, SimulatorOptions(options));
+        }
         _sdk = std::make_unique<SdkAndroidProxy>(deviceRuntime_);
         return;
     }

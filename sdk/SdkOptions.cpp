@@ -11,6 +11,9 @@ std::optional<SdkPlatform> SdkOptions::ParsePlatform(std::string_view text) {
     if (text == "android-sim") {
         return SdkPlatform::AndroidSim;
     }
+    if (text == "android-jvm") {
+        return SdkPlatform::AndroidJvm;
+    }
     return std::nullopt;
 }
 

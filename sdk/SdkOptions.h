@@ -13,6 +13,9 @@ enum class SdkPlatform {
     Default,
     /// The Android proxy over the simulated native runtime.
     AndroidSim,
+    /// The Android proxy over JNI, in an embedded Java VM, with the Java stand-in of the native
+    /// SDK object; the caller starts the VM and hands its runtime to SdkMgr::Configure.
+    AndroidJvm,
 };
 
 /// Where the network time comes from off the device.
@@ -42,7 +45,7 @@ struct SdkOptions {
     /// or the record fills with every launch's switch reads.
     bool recordCalls = true;
 
-    /// "default" | "android-sim".
+    /// "default" | "android-sim" | "android-jvm".
     static std::optional<SdkPlatform> ParsePlatform(std::string_view text);
     /// "none" or milliseconds since 1970 (digits, optionally signed). False for anything else.
     static bool ParseNetworkTime(std::string_view text, SdkOptions& into);

@@ -32,4 +32,10 @@ JavaObjectRef SimulatedRuntime::GetStaticObject(std::string_view className,
     return nullptr;
 }
 
+JavaValue SimulatedRuntime::CallStatic(std::string_view className, std::string_view method,
+                                       std::span<const JavaValue> /*args*/, JavaType /*result*/) {
+    Log::Error("Java bridge: no static method " + Key(className, method));
+    return {};
+}
+
 }  // namespace engine::android

@@ -16,6 +16,9 @@ public:
                               JavaObjectRef object);
 
     JavaObjectRef GetStaticObject(std::string_view className, std::string_view field) override;
+    /// There are no static methods here: logged, monostate.
+    JavaValue CallStatic(std::string_view className, std::string_view method,
+                         std::span<const JavaValue> args, JavaType result) override;
 
 private:
     static std::string Key(std::string_view className, std::string_view field);

@@ -1,0 +1,6 @@
+package com.pelmor.interf;
+
+/** Network time has been obtained. */
+public interface ISdkNtpCallback {
+    void OnNtpGet();
+}
