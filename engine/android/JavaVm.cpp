@@ -62,11 +62,11 @@ fs::path ExecutableFolder() {
 }  // namespace
 
 std::optional<fs::path> JavaVm::FindLibJvm() {
-    std::vector<fs::path> homes;
+    // JAVA_HOME, when set, is the one to use, as for the JDK's own tools.
     if (const char* home = std::getenv("JAVA_HOME"); home != nullptr && *home != '\0') {
-        homes.emplace_back(home);
+        return LibJvmIn(home);
     }
-    homes.emplace_back(CUBELANE_JDK_HOME);
+    std::vector<fs::path> homes{CUBELANE_JDK_HOME};
     if (auto onPath = JavaOnPath()) {
         homes.push_back(*onPath);
     }
@@ -95,8 +95,10 @@ std::shared_ptr<JniRuntime> JavaVm::Start(const Options& options, std::string& e
     }
     const auto library = FindLibJvm();
     if (!library) {
-        error = "no Java VM found (libjvm.so of a JDK: set JAVA_HOME, or install "
-                "openjdk-17-jdk-headless)";
+        const char* home = std::getenv("JAVA_HOME");
+        error = home != nullptr && *home != '\0'
+                    ? "no Java VM: JAVA_HOME (" + std::string(home) + ") has no lib/server/libjvm.so"
+                    : "no Java VM found (install openjdk-17-jdk-headless, or set JAVA_HOME to a JDK)";
         return nullptr;
     }
     // Never closed: the VM cannot be unloaded.

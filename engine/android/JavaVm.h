@@ -25,8 +25,8 @@ public:
     /// options it had; null with `error` saying why when there is no VM to start.
     static std::shared_ptr<JniRuntime> Start(const Options& options, std::string& error);
 
-    /// libjvm.so of the JDK in JAVA_HOME, of the JDK the game was built with, of the `java` on
-    /// the PATH, or of the system's default Java, the first that exists.
+    /// libjvm.so of the JDK in JAVA_HOME when that is set; else of the JDK the game was built
+    /// with, of the `java` on the PATH, or of the system's default Java, the first that exists.
     static std::optional<std::filesystem::path> FindLibJvm();
 
     /// A jar the project builds: in the build tree, else beside an installed binary.

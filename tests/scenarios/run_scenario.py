@@ -8,6 +8,7 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
                             --headless unless the run says "#! windowed")
   #! windowed               leave out --headless
   #! stdin                  hand the script over standard input ("--script -")
+  #! env NAME=VALUE         set an environment variable for the run
   #! prefs JSON             write DATA/prefs.json before the run
   #! fresh                  start this run without a data folder, as the first run does
   #! record JSON            set these members of the player record that an earlier run saved,
@@ -34,6 +35,9 @@ lines starting with "#!" (comments to the game) tell the runner what to do and e
                             folder), `read(NAME)` (the text of DATA/NAME), `os` and `json`
 
 Every scenario starts without a data folder (the game makes it); its runs share it.
+
+With "--also-platform NAME" a scenario whose runs use "--platform android-sim" is played a
+second time with NAME in its place; both must pass and print the same `events` lines.
 """
 import base64
 import contextlib
@@ -190,6 +194,9 @@ def play(binary, data_dir, number, script, previous):
             environment["CUBELANE_RESOURCES"] = changed_resources(data_dir, number, rest)
         elif word == "args":
             args += shlex.split(rest)
+        elif word == "env":
+            name, _, value = rest.partition("=")
+            environment[name] = value
         elif word == "stdin":
             use_stdin = True
         elif word == "fresh":
@@ -239,22 +246,48 @@ def play(binary, data_dir, number, script, previous):
     return lines
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: run_scenario.py CUBELANE SCENARIO")
-    binary, scenario = sys.argv[1:]
-    with open(scenario, encoding="utf-8") as file:
-        runs = re.split(r"^--- run\s*$\n?", file.read(), flags=re.MULTILINE)
+def play_all(binary, runs):
+    """Plays the runs in order in one fresh data folder; answers every run's output lines."""
+    outputs = []
     with tempfile.TemporaryDirectory(prefix="cubelane-scenario-") as work:
         data_dir = os.path.join(work, "data")  # the game creates it
-        try:
-            previous = []
-            for number, script in enumerate(runs, start=1):
-                previous = play(binary, data_dir, number, script, previous)
-        except Failure as failure:
-            sys.exit(f"{os.path.basename(scenario)}: {failure}")
-        except subprocess.TimeoutExpired:
-            sys.exit(f"{os.path.basename(scenario)}: the game did not end within {TIMEOUT_SECONDS} s")
+        previous = []
+        for number, script in enumerate(runs, start=1):
+            previous = play(binary, data_dir, number, script, previous)
+            outputs.append(previous)
+    return outputs
+
+
+def events_lines(outputs):
+    return [[line for line in lines if line.startswith("[")] for lines in outputs]
+
+
+def main():
+    arguments = sys.argv[1:]
+    also = None
+    if len(arguments) == 4 and arguments[2] == "--also-platform":
+        also = arguments[3]
+        arguments = arguments[:2]
+    if len(arguments) != 2:
+        sys.exit("usage: run_scenario.py CUBELANE SCENARIO [--also-platform NAME]")
+    binary, scenario = arguments
+    with open(scenario, encoding="utf-8") as file:
+        runs = re.split(r"^--- run\s*$\n?", file.read(), flags=re.MULTILINE)
+    name = os.path.basename(scenario)
+    try:
+        outputs = play_all(binary, runs)
+        if also is not None:
+            other = [script.replace("--platform android-sim", "--platform " + also)
+                     for script in runs]
+            other_outputs = play_all(binary, other)
+            for number, (mine, theirs) in enumerate(
+                    zip(events_lines(outputs), events_lines(other_outputs)), start=1):
+                if mine != theirs:
+                    raise Failure(f"run {number}: the events lines differ with --platform {also}")
+    except Failure as failure:
+        sys.exit(f"{name}: {failure}")
+    except subprocess.TimeoutExpired:
+        sys.exit(f"{name}: the game did not end within {TIMEOUT_SECONDS} s")
 
 
 if __name__ == "__main__":
