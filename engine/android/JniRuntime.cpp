@@ -419,26 +419,26 @@ JavaValue CallTarget(JNIEnv* env, const Target& t, const jvalue* args, JavaType 
 
 // ---- Calls from Java ----------------------------------------------------------------------
 
+/// The value of a boxed argument; monostate (logged) for what the bridge does not carry.
 JavaValue Unbox(JNIEnv* env, jobject boxed) {
+    JavaValue value;
     if (boxed == nullptr) {
-        return {};
+        return value;
     }
     if (env->IsInstanceOf(boxed, gBridge.integerClass)) {
-        return static_cast<std::int32_t>(env->CallIntMethod(boxed, gBridge.intValue));
+        value = static_cast<std::int32_t>(env->CallIntMethod(boxed, gBridge.intValue));
+    } else if (env->IsInstanceOf(boxed, gBridge.booleanClass)) {
+        value = env->CallBooleanMethod(boxed, gBridge.booleanValue) == JNI_TRUE;
+    } else if (env->IsInstanceOf(boxed, gBridge.longClass)) {
+        value = static_cast<std::int64_t>(env->CallLongMethod(boxed, gBridge.longValue));
+    } else if (env->IsInstanceOf(boxed, gBridge.floatClass)) {
+        value = env->CallFloatMethod(boxed, gBridge.floatValue);
+    } else if (env->IsInstanceOf(boxed, gBridge.stringClass)) {
+        value = FromJava(env, static_cast<jstring>(boxed));
+    } else {
+        Log::Error("Java bridge: an argument of a type the bridge does not carry");
     }
-    if (env->IsInstanceOf(boxed, gBridge.booleanClass)) {
-        return env->CallBooleanMethod(boxed, gBridge.booleanValue) == JNI_TRUE;
-    }
-    if (env->IsInstanceOf(boxed, gBridge.longClass)) {
-        return static_cast<std::int64_t>(env->CallLongMethod(boxed, gBridge.longValue));
-    }
-    if (env->IsInstanceOf(boxed, gBridge.floatClass)) {
-        return env->CallFloatMethod(boxed, gBridge.floatValue);
-    }
-    if (env->IsInstanceOf(boxed, gBridge.stringClass)) {
-        return FromJava(env, static_cast<jstring>(boxed));
-    }
-    return {};
+    return Failed(env, "unboxing an argument") ? JavaValue{} : value;
 }
 
 void JNICALL NativeInvoke(JNIEnv* env, jclass /*helper*/, jlong handle, jstring method,
@@ -452,6 +452,9 @@ void JNICALL NativeInvoke(JNIEnv* env, jclass /*helper*/, jlong handle, jstring 
     values.reserve(static_cast<std::size_t>(count));
     for (jsize i = 0; i < count; ++i) {
         jobject item = env->GetObjectArrayElement(args, i);
+        if (Failed(env, "reading an argument of " + std::to_string(handle))) {
+            return;
+        }
         values.push_back(Unbox(env, item));
         env->DeleteLocalRef(item);  // a long argument list must not fill the frame
     }

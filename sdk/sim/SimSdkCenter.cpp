@@ -52,7 +52,7 @@ void SimSdkCenter::AdvanceClock(std::int64_t ms) {
     threads_.AdvanceTo(ms);
 }
 
-std::optional<JavaValue> SimSdkCenter::ControlCall(std::string_view method, Args args) {
+bool SimSdkCenter::ControlCall(std::string_view method, Args args) {
     if (method == ADVANCE_CLOCK) {
         AdvanceClock(ArgAs<std::int64_t>(args, 0).value_or(0));
     } else if (method == FAIL_NEXT_SHOW) {
@@ -60,15 +60,14 @@ std::optional<JavaValue> SimSdkCenter::ControlCall(std::string_view method, Args
     } else if (method == CLOSE_NEXT_REWARD_EARLY) {
         CloseNextRewardEarly();
     } else {
-        return std::nullopt;
+        return false;
     }
-    // Built in place: GCC 12 at -O1 (the sanitizer builds) warns on a moved temporary variant.
-    return std::optional<JavaValue>(std::in_place);
+    return true;
 }
 
 JavaValue SimSdkCenter::Call(std::string_view method, Args args, JavaType /*result*/) {
-    if (auto control = ControlCall(method, args)) {
-        return *control;
+    if (ControlCall(method, args)) {
+        return {};
     }
     {
         std::lock_guard lock(mutex_);

@@ -100,7 +100,8 @@ private:
     void RunShow(int position, Proxy callback, ShowKind kind, bool fail, bool closeEarly);
     /// The show's own callback plus the standing listeners of the position, each once.
     std::vector<Proxy> Targets(int position, const Proxy& callback) const;
-    std::optional<engine::android::JavaValue> ControlCall(std::string_view method, Args args);
+    /// True when `method` was one of the control calls (answered void).
+    bool ControlCall(std::string_view method, Args args);
     void ObtainNetworkTime(std::int64_t milliseconds);
     void NotifyAb(const std::string& abName);
     std::int64_t NetworkTimeNow() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -9,13 +10,17 @@
 
 namespace {
 
-using engine::android::ArgAs;
-using engine::android::JavaProxyRef;
 using Vyx::AdPosition;
 
-class AndroidProxyTest : public sdktest::SdkFixture {
+/// The same suite over the simulated runtime and over JNI in a real Java VM.
+class AndroidProxyTest : public sdktest::SdkFixture,
+                         public ::testing::WithParamInterface<std::string> {
 protected:
     Sdk::SdkMgr& mgr() { return Sdk::SdkMgr::Instance(); }
+
+    sdktest::StandIn& StartAndroid(Sdk::sim::SimSdkCenterOptions options = {}) {
+        return StartOver(GetParam(), std::move(options));
+    }
 
     /// A per-call callback that notes its name and the thread it ran on.
     std::function<void()> Note(std::string name) {
@@ -29,7 +34,7 @@ protected:
     std::vector<std::thread::id> threads;
 };
 
-TEST_F(AndroidProxyTest, InitReadsTheStaticInstanceCallsOnGameInitFirstAndTakesTheLogSwitch) {
+TEST_P(AndroidProxyTest, InitReadsTheStaticInstanceCallsOnGameInitFirstAndTakesTheLogSwitch) {
     Sdk::sim::SimSdkCenterOptions options;
     options.logSwitch = true;
     auto& sim = StartAndroid(options);
@@ -41,41 +46,39 @@ TEST_F(AndroidProxyTest, InitReadsTheStaticInstanceCallsOnGameInitFirstAndTakesT
     EXPECT_TRUE(mgr().NeedLog());
 }
 
-TEST_F(AndroidProxyTest, RewardRunsOnTheMainThreadOnlyAfterOnRewardedForItsPosition) {
+TEST_P(AndroidProxyTest, RewardRunsOnTheMainThreadOnlyAfterOnRewardedForItsPosition) {
     auto& sim = StartAndroid();
     mgr().Load2ShowRewardAd(3, &AdPosition::AD_GAME_OVER, Note("reward"));
 
     const auto shows = sim.CallsNamed("Load2ShowRewardAd");
     ASSERT_EQ(shows.size(), 1u);
-    EXPECT_EQ(ArgAs<std::int32_t>(shows[0].args, 0), 3);
-    EXPECT_EQ(ArgAs<std::string>(shows[0].args, 1), "ext_key1,ji_4#");
+    EXPECT_EQ(shows[0].args.at(0), "3");
+    EXPECT_EQ(shows[0].args.at(1), "ext_key1,ji_4#");
     ASSERT_TRUE(PumpUntil([this] { return !journal.empty(); }));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(journal, (std::vector<std::string>{"reward"}));
     EXPECT_EQ(threads[0], std::this_thread::get_id());
 }
 
-TEST_F(AndroidProxyTest, OnRewardedForAnotherPositionIsIgnored) {
+TEST_P(AndroidProxyTest, OnRewardedForAnotherPositionIsIgnored) {
     auto& sim = StartAndroid();
     // Stopped before the show, the simulator records the call but answers nothing: only the
     // events sent below reach the adapter (stopped after it, a quick answer could slip in).
     sim.Stop();
     mgr().Load2ShowRewardAd(3, &AdPosition::AD_GAME_OVER, Note("reward"));
-    const JavaProxyRef adapter = AdapterOf("Load2ShowRewardAd", 2);
-    ASSERT_NE(adapter, nullptr);
 
-    InvokeFromNativeThread(adapter, "OnRewarded", 2);
+    sim.InvokeRecorded("Load2ShowRewardAd", 2, "OnRewarded", 2);
     Frame();
     EXPECT_TRUE(journal.empty());
-    InvokeFromNativeThread(adapter, "OnRewarded", 3);
+    sim.InvokeRecorded("Load2ShowRewardAd", 2, "OnRewarded", 3);
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"reward"}));
-    InvokeFromNativeThread(adapter, "OnRewarded", 3);
+    sim.InvokeRecorded("Load2ShowRewardAd", 2, "OnRewarded", 3);
     Frame();
     EXPECT_EQ(journal.size(), 1u);  // granted once
 }
 
-TEST_F(AndroidProxyTest, ARewardedAdClosedEarlyGrantsNothingButTellsTheCloseListeners) {
+TEST_P(AndroidProxyTest, ARewardedAdClosedEarlyGrantsNothingButTellsTheCloseListeners) {
     auto& sim = StartAndroid();
     sdktest::Counter closes;
     sdktest::Counter rewards;
@@ -90,7 +93,7 @@ TEST_F(AndroidProxyTest, ARewardedAdClosedEarlyGrantsNothingButTellsTheCloseList
     EXPECT_EQ(rewards.hits, 0);
 }
 
-TEST_F(AndroidProxyTest, ASecondRewardedShowReplacesThePendingCallbackOfTheFirst) {
+TEST_P(AndroidProxyTest, ASecondRewardedShowReplacesThePendingCallbackOfTheFirst) {
     StartAndroid();
     sdktest::Counter closes;
     mgr().AddAdCloseListener(3, closes.Action());
@@ -103,35 +106,35 @@ TEST_F(AndroidProxyTest, ASecondRewardedShowReplacesThePendingCallbackOfTheFirst
     EXPECT_EQ(journal, (std::vector<std::string>{"second"}));
 }
 
-TEST_F(AndroidProxyTest, AnInterstitialWithoutCacheKeepsNoCallbackForALaterClose) {
+TEST_P(AndroidProxyTest, AnInterstitialWithoutCacheKeepsNoCallbackForALaterClose) {
     auto& sim = StartAndroid();
     EXPECT_FALSE(mgr().ShowAd(2, &AdPosition::AD_RESTART, Note("closed")));
 
     const auto calls = sim.Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2].method, "HadCache");
-    EXPECT_EQ(ArgAs<std::int32_t>(calls[calls.size() - 2].args, 0), 2);
+    EXPECT_EQ(calls[calls.size() - 2].args.at(0), "2");
     EXPECT_EQ(calls.back().method, "ShowAd");
-    EXPECT_EQ(ArgAs<std::string>(calls.back().args, 1), "ext_key1,fl_2#");
+    EXPECT_EQ(calls.back().args.at(1), "ext_key1,fl_2#");
 
-    InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnAdClosed", 2);
+    sim.InvokeRecorded("ShowAd", 2, "OnAdClosed", 2);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(AndroidProxyTest, AnInterstitialWithCacheRunsItsCallbackOnceOnTheClose) {
+TEST_P(AndroidProxyTest, AnInterstitialWithCacheRunsItsCallbackOnceOnTheClose) {
     auto& sim = StartAndroid();
     mgr().LoadAd(2);
     ASSERT_TRUE(PumpUntil([&] { return sim.IsCached(2); }));
     EXPECT_TRUE(mgr().ShowAd(2, &AdPosition::AD_CUBE_CREATED, Note("closed")));
     ASSERT_TRUE(PumpUntil([this] { return !journal.empty(); }));
 
-    InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnAdClosed", 2);
+    sim.InvokeRecorded("ShowAd", 2, "OnAdClosed", 2);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(journal, (std::vector<std::string>{"closed"}));
 }
 
-TEST_F(AndroidProxyTest, AFailedShowDropsTheCallbackAndTellsTheFailListeners) {
+TEST_P(AndroidProxyTest, AFailedShowDropsTheCallbackAndTellsTheFailListeners) {
     auto& sim = StartAndroid();
     sdktest::Counter fails;
     mgr().AddAdFailListener(3, fails.Action());
@@ -139,12 +142,12 @@ TEST_F(AndroidProxyTest, AFailedShowDropsTheCallbackAndTellsTheFailListeners) {
     mgr().Load2ShowRewardAd(3, &AdPosition::AD_GAME_OVER, Note("reward"));
     ASSERT_TRUE(PumpUntil([&] { return fails.hits == 1; }));
 
-    InvokeFromNativeThread(AdapterOf("Load2ShowRewardAd", 2), "OnRewarded", 3);
+    sim.InvokeRecorded("Load2ShowRewardAd", 2, "OnRewarded", 3);
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(journal.empty());
 }
 
-TEST_F(AndroidProxyTest, OnRewardedAfterAnInterstitialCallRunsNoCallbackButPostsRewardListeners) {
+TEST_P(AndroidProxyTest, OnRewardedAfterAnInterstitialCallRunsNoCallbackButPostsRewardListeners) {
     auto& sim = StartAndroid();
     mgr().LoadAd(3);
     ASSERT_TRUE(PumpUntil([&] { return sim.IsCached(3); }));
@@ -155,8 +158,8 @@ TEST_F(AndroidProxyTest, OnRewardedAfterAnInterstitialCallRunsNoCallbackButPosts
     mgr().AddAdCloseListener(3, closes.Action());
     sim.Stop();  // records the show, answers nothing: only the events below reach the adapter
     mgr().ShowAd(3, nullptr, Note("callback"));
-    InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnRewarded", 3);
-    InvokeFromNativeThread(AdapterOf("ShowAd", 2), "OnAdClosed", 3);
+    sim.InvokeRecorded("ShowAd", 2, "OnRewarded", 3);
+    sim.InvokeRecorded("ShowAd", 2, "OnAdClosed", 3);
     Frame();
 
     // The reward step clears the pending callback too, so the close finds none.
@@ -164,7 +167,7 @@ TEST_F(AndroidProxyTest, OnRewardedAfterAnInterstitialCallRunsNoCallbackButPosts
     EXPECT_EQ(journal, (std::vector<std::string>{"reward listener"}));
 }
 
-TEST_F(AndroidProxyTest, TheNativeSideLearnsOfAListenerOncePerKindAndPosition) {
+TEST_P(AndroidProxyTest, TheNativeSideLearnsOfAListenerOncePerKindAndPosition) {
     auto& sim = StartAndroid();
     sdktest::Counter a;
     sdktest::Counter b;
@@ -176,11 +179,12 @@ TEST_F(AndroidProxyTest, TheNativeSideLearnsOfAListenerOncePerKindAndPosition) {
 
     const auto adds = sim.CallsNamed("AddAdListener");
     ASSERT_EQ(adds.size(), 3u);
-    EXPECT_EQ(ArgAs<std::int32_t>(adds[0].args, 0), 3);
-    EXPECT_EQ(ArgAs<std::int32_t>(adds[1].args, 0), 3);
-    EXPECT_EQ(ArgAs<std::int32_t>(adds[2].args, 0), 2);
-    // One adapter per position, shared by every event kind.
-    EXPECT_EQ(ArgAs<JavaProxyRef>(adds[0].args, 1), ArgAs<JavaProxyRef>(adds[1].args, 1));
+    EXPECT_EQ(adds[0].args.at(0), "3");
+    EXPECT_EQ(adds[1].args.at(0), "3");
+    EXPECT_EQ(adds[2].args.at(0), "2");
+    // One adapter per position, shared by every event kind: the native side sees one object.
+    EXPECT_EQ(adds[0].args.at(1), adds[1].args.at(1));
+    EXPECT_NE(adds[0].args.at(1), adds[2].args.at(1));
 
     mgr().PostAdRewardListener(3);
     EXPECT_EQ(a.hits, 1);
@@ -191,7 +195,7 @@ TEST_F(AndroidProxyTest, TheNativeSideLearnsOfAListenerOncePerKindAndPosition) {
     EXPECT_EQ(b.hits, 2);
 }
 
-TEST_F(AndroidProxyTest, StandingListenersHearShowsStartedWithoutThem) {
+TEST_P(AndroidProxyTest, StandingListenersHearShowsStartedWithoutThem) {
     StartAndroid();
     sdktest::Counter rewards;
     mgr().AddAdRewardListener(3, rewards.Action());
@@ -201,7 +205,7 @@ TEST_F(AndroidProxyTest, StandingListenersHearShowsStartedWithoutThem) {
     EXPECT_EQ(rewards.hits, 1);  // the one adapter is told once, not once per registration
 }
 
-TEST_F(AndroidProxyTest, NtpListenersWaitForNetworkTimeWithOneNativeRegistration) {
+TEST_P(AndroidProxyTest, NtpListenersWaitForNetworkTimeWithOneNativeRegistration) {
     auto& sim = StartAndroid();  // no network time yet
     sdktest::Counter first;
     sdktest::Counter second;
@@ -226,7 +230,7 @@ TEST_F(AndroidProxyTest, NtpListenersWaitForNetworkTimeWithOneNativeRegistration
     EXPECT_EQ(first.hits, 2);
 }
 
-TEST_F(AndroidProxyTest, AbUpdatesReachOnlyTheListenersOfTheirExperiment) {
+TEST_P(AndroidProxyTest, AbUpdatesReachOnlyTheListenersOfTheirExperiment) {
     auto& sim = StartAndroid();
     sdktest::Counter fun;
     sdktest::Counter rate;
@@ -241,7 +245,13 @@ TEST_F(AndroidProxyTest, AbUpdatesReachOnlyTheListenersOfTheirExperiment) {
     EXPECT_EQ(Vyx::GameTagHelper::GetAB<int>("fun_switch", "game_difficulty", 2), 3);
 }
 
-TEST_F(AndroidProxyTest, AMissingNativeObjectIsLoggedAndCallsAnswerZeroValues) {
+/// Cases that need a runtime without the native object.
+class SimOnlyProxyTest : public sdktest::SdkFixture {
+protected:
+    Sdk::SdkMgr& mgr() { return Sdk::SdkMgr::Instance(); }
+};
+
+TEST_F(SimOnlyProxyTest, AMissingNativeObjectIsLoggedAndCallsAnswerZeroValues) {
     engine::LogCapture log;
     Sdk::SdkMgr::Configure({}, std::make_shared<engine::android::SimulatedRuntime>());
     Vyx::GameTagHelper::OnGameInit();
@@ -254,7 +264,7 @@ TEST_F(AndroidProxyTest, AMissingNativeObjectIsLoggedAndCallsAnswerZeroValues) {
     EXPECT_FALSE(ran);
 }
 
-TEST_F(AndroidProxyTest, WithTheLogSwitchOffTheBridgeWritesNoLines) {
+TEST_P(AndroidProxyTest, WithTheLogSwitchOffTheBridgeWritesNoLines) {
     Sdk::sim::SimSdkCenterOptions options;
     options.logSwitch = false;
     engine::LogCapture log;
@@ -267,7 +277,7 @@ TEST_F(AndroidProxyTest, WithTheLogSwitchOffTheBridgeWritesNoLines) {
     }
 }
 
-TEST_F(AndroidProxyTest, WithTheLogSwitchOnCallbackLinesNameTheirPosition) {
+TEST_P(AndroidProxyTest, WithTheLogSwitchOnCallbackLinesNameTheirPosition) {
     engine::LogCapture log;
     StartAndroid();
     mgr().Load2ShowRewardAd(3, nullptr, nullptr);
@@ -280,5 +290,41 @@ TEST_F(AndroidProxyTest, WithTheLogSwitchOnCallbackLinesNameTheirPosition) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "SdkManager_Game--Load2ShowRewsardAd,3"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "SdkManager_Game--OnRewarded,3"));
 }
+
+// Many rewarded views, each answered from the native layer's own threads on game time: every
+// reward reaches the game once, and the bridge holds no more than it did after the first few
+// (under the VM's own checks, -Xcheck:jni, which report any local reference left to pile up).
+TEST_P(AndroidProxyTest, TenThousandRewardedShowsEachRewardOnceAndNothingPilesUp) {
+    constexpr int kShows = 10000;
+    auto& sim = StartOver(GetParam(), {}, /*followGameTime=*/true);
+    sdktest::Counter listener;
+    mgr().AddAdRewardListener(3, listener.Action());
+    int rewards = 0;
+    int wrong = 0;
+    std::optional<std::size_t> heldEarly;
+    for (int show = 1; show <= kShows; ++show) {
+        mgr().Load2ShowRewardAd(3, &AdPosition::AD_GAME_OVER, [&, show] {
+            ++rewards;
+            wrong += rewards == show ? 0 : 1;
+        });
+        // Loaded, shown, rewarded and closed within a few frames of game time.
+        for (int frame = 0; frame < 10 && rewards < show; ++frame) {
+            Frame();
+        }
+        if (show == 100) {
+            heldEarly = sim.BridgeProxies();
+        }
+    }
+    EXPECT_EQ(rewards, kShows);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(listener.hits, kShows);
+    EXPECT_EQ(sim.CallsNamed("Load2ShowRewardAd").size(), static_cast<std::size_t>(kShows));
+    // Held for Java no more than after the first hundred (proxies of earlier tests may go).
+    EXPECT_LE(sim.BridgeProxies().value_or(0), heldEarly.value_or(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtimes, AndroidProxyTest,
+                         ::testing::ValuesIn(sdktest::StandInRuntimes()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "sdk/QuickUtils.h"
 #include "sdk/SdkMgr.h"
 #include "sdk/sim/SimSdkCenter.h"
+#include "StandIn.h"
 
 namespace sdktest {
 
@@ -37,6 +38,9 @@ protected:
     void TearDown() override {
         if (simulator_) {
             simulator_->Stop();
+        }
+        if (standIn_) {
+            standIn_->Stop();
         }
         Sdk::SdkMgr::ResetForTests();
         Vyx::Loom::ResetForTests();
@@ -67,6 +71,17 @@ protected:
         return *simulator_;
     }
 
+    /// Starts the facade with the Android proxy over the stand-in of `runtime` ("sim", "jvm"),
+    /// answering within a few milliseconds of real time, or of game time when it follows it.
+    StandIn& StartOver(const std::string& runtime, Sdk::sim::SimSdkCenterOptions options = {},
+                       bool followGameTime = false) {
+        options.delay = std::chrono::milliseconds(followGameTime ? 1 : 2);
+        options.timing = followGameTime ? Sdk::sim::SimTiming::Driven : Sdk::sim::SimTiming::WallClock;
+        standIn_ = MakeStandIn(runtime);
+        standIn_->Start(std::move(options), followGameTime);
+        return *standIn_;
+    }
+
     static void Frame() { engine::Engine::Instance().Frame(kFrame); }
 
     /// Runs frames until `done` holds or five seconds of real time have passed.
@@ -84,7 +99,9 @@ protected:
 
     /// Runs frames until the simulated layer has nothing on its way and Loom is drained.
     bool Settle() {
-        const bool quiet = PumpUntil([this] { return !simulator_ || !simulator_->Busy(); });
+        const bool quiet = PumpUntil([this] {
+            return (!simulator_ || !simulator_->Busy()) && (!standIn_ || !standIn_->Busy());
+        });
         Frame();
         return quiet;
     }
@@ -109,6 +126,7 @@ protected:
     }
 
     std::shared_ptr<Sdk::sim::SimSdkCenter> simulator_;
+    std::unique_ptr<StandIn> standIn_;
 };
 
 /// Counts calls of a standing listener; a member handler so the registry can compare it.

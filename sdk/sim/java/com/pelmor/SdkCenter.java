@@ -335,6 +335,9 @@ public final class SdkCenter {
                 }
             }
         }
+        if (target == null) {
+            throw new IllegalArgumentException("no callback was handed with " + method);
+        }
         final ISdkAdCallback callback = (ISdkAdCallback) target;
         Thread thread = new Thread(() -> report(List.of(callback), event, position), "SdkCenter test");
         thread.start();
