@@ -7,18 +7,41 @@ namespace engine {
 JsonTooDeep::JsonTooDeep()
     : std::runtime_error("nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels") {}
 
-nlohmann::json ParseJson(std::string_view text) {
-    // The library's parser keeps its own stack, so only what is built from it needs the limit;
-    // the callback sees each level before it is opened.
-    return nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t event,
-                                          const nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        if (opens && depth >= MAX_JSON_DEPTH) {
-            throw JsonTooDeep();
+namespace {
+
+// The nesting of the text, counted before anything is built. The library's callback parser
+// could count it too, but it searches the enclosing array at the end of every object: a record
+// of N stored cubes would take N^2 steps.
+void RefuseDeepNesting(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_JSON_DEPTH) {
+                throw JsonTooDeep();
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;  // unbalanced text is the parser's to refuse
         }
-        return true;
-    });
+    }
+}
+
+}  // namespace
+
+nlohmann::json ParseJson(std::string_view text) {
+    RefuseDeepNesting(text);
+    return nlohmann::json::parse(text);
 }
 
 nlohmann::json ParseJson(std::string_view text, std::string& error) {

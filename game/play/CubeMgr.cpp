@@ -12,6 +12,7 @@
 #include "engine/Prefabs.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/BoundAction.h"
 #include "framework/EventKey.h"
@@ -22,6 +23,7 @@
 #include "game/play/GameCfg.h"
 #include "game/play/PlayHooks.h"
 #include "game/play/RubberEffect.h"
+#include "game/play/StoredField.h"
 
 namespace Vyx {
 namespace {
@@ -90,7 +92,7 @@ void CubeMgr::Init() {
 void CubeMgr::RestoreField() {
     IsInit = true;
     CreateCube(gameData->PlayerItemType(), gameData->PlayerNumber());
-    for (const CubeMatrix& record : gameData->CubeMatrixData()) {
+    for (const CubeMatrix& record : StoredField::Restorable(gameData->CubeMatrixData())) {
         Cube* cube = LoadCube();
         if (cube == nullptr) {
             break;
@@ -98,6 +100,9 @@ void CubeMgr::RestoreField() {
         cube->SetNumber(record.num);
         cube->transform().SetLocalPosition(record.pos);
         cube->transform().SetLocalEulerAngles(record.rotation);
+        // Each new body starts at the field's origin; moved there at once, the next one does not
+        // pile onto it in the physics world.
+        engine::Physics::SyncTransforms();
         AddCube(*cube);
     }
     RubberEffect::isStart = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "data/CubeMatrix.h"
 #include "engine/Vector3.h"
 
@@ -33,6 +35,12 @@ inline constexpr float kWallHeight = 3.0f;
 // --- Bodies --------------------------------------------------------------------------------
 /// Edge of a cube; the formation grid has a pitch of 1.04, leaving 0.04 gaps.
 inline constexpr float kCubeSize = 1.0f;
+/// The most cubes the lane holds: packed edge to edge between the walls, as high as the walls
+/// (4 x 12 x 3). A restore puts back no more.
+inline constexpr std::size_t kFieldCapacity =
+    static_cast<std::size_t>(2.0f * kWallInnerX / kCubeSize) *
+    static_cast<std::size_t>((kFarWallInnerZ - kLaneNearZ) / kCubeSize) *
+    static_cast<std::size_t>(kWallHeight / kCubeSize);
 inline constexpr float kCubeMass = 1.0f;
 /// Enough grip that a stack holds, little enough that a launched cube slides far.
 inline constexpr float kCubeFriction = 0.3f;
