@@ -281,6 +281,7 @@ std::filesystem::path KeepAside(const std::filesystem::path& link, std::string_v
         std::filesystem::remove(folder / (prefix + std::to_string(numbers[i])), ignored);
     }
     SyncFolder(folder);
+    platform::PersistFiles();
     return aside;
 }
 
