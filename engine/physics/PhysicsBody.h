@@ -5,7 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "engine/Ref.h"
 #include "engine/physics/Collider.h"
@@ -36,8 +36,12 @@ struct PhysicsBody {
     Vector3 velocityBeforeStep;
     /// Awake after the previous step: its last movement still needs writing back.
     bool wasAwake = true;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> body;
+    /// Held in place, so that rebuilding a body (a scale tween does it every step) allocates
+    /// neither shape nor body. `shape` is whichever of the two is built.
+    std::optional<btBoxShape> box;
+    std::optional<btSphereShape> sphere;
+    btCollisionShape* shape = nullptr;
+    std::optional<btRigidBody> body;
 };
 
 }  // namespace engine

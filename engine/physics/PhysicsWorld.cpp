@@ -156,7 +156,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     world_->setGravity(bullet::ToBullet(gravity));
     // Bullet only updates awake bodies; sleeping ones must get it too.
     for (const auto& body : bodies_) {
-        if (body->body != nullptr && body->kind == PhysicsBody::Kind::Dynamic &&
+        if (body->body && body->kind == PhysicsBody::Kind::Dynamic &&
             (body->body->getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0) {
             body->body->setGravity(bullet::ToBullet(gravity));
         }
@@ -246,7 +246,7 @@ void PhysicsWorld::RefreshBodiesOf(const GameObject& object) {
 PhysicsBody* PhysicsWorld::BodyOf(const Rigidbody& rigidbody) {
     PhysicsBody* body = FindBody(rigidbody.bodyId_);
     const bool owned =
-        body != nullptr && body->body != nullptr && body->rigidbody.Get() == &rigidbody;
+        body != nullptr && body->body && body->rigidbody.Get() == &rigidbody;
     return owned ? body : nullptr;
 }
 
@@ -268,9 +268,11 @@ void PhysicsWorld::Build(PhysicsBody& body) {
                                            : PhysicsBody::Kind::Dynamic;
     body.localShape = collider.shape();
     SizeFor(body, transform.lossyScale());
-    body.shape = body.localShape.kind == ColliderShape::Kind::Sphere
-                     ? std::unique_ptr<btCollisionShape>(std::make_unique<btSphereShape>(body.radius))
-                     : std::make_unique<btBoxShape>(bullet::ToBullet(body.halfExtents));
+    if (body.localShape.kind == ColliderShape::Kind::Sphere) {
+        body.shape = &body.sphere.emplace(body.radius);
+    } else {
+        body.shape = &body.box.emplace(bullet::ToBullet(body.halfExtents));
+    }
 
     const bool dynamic = body.kind == PhysicsBody::Kind::Dynamic;
     const float mass = dynamic ? rigidbody->mass() : 0.0f;
@@ -278,7 +280,7 @@ void PhysicsWorld::Build(PhysicsBody& body) {
     if (dynamic) {
         body.shape->calculateLocalInertia(mass, inertia);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape, inertia);
     body.syncedPosition = transform.position();
     body.syncedRotation = transform.rotation();
     info.m_startWorldTransform = btTransform(
@@ -289,7 +291,7 @@ void PhysicsWorld::Build(PhysicsBody& body) {
     info.m_restitution = collider.material().bounciness;
     info.m_linearSleepingThreshold = kLinearSleepThreshold;
     info.m_angularSleepingThreshold = kAngularSleepThreshold;
-    body.body = std::make_unique<btRigidBody>(info);
+    body.body.emplace(info);
     body.body->setUserIndex(static_cast<int>(body.id));
     body.body->setUserPointer(&body);
     if (body.kind == PhysicsBody::Kind::Kinematic) {
@@ -299,9 +301,9 @@ void PhysicsWorld::Build(PhysicsBody& body) {
     if (dynamic) {
         ApplyDynamicSettings(body, *rigidbody);
     }
-    world_->addRigidBody(body.body.get());
-    inWorld_.insert(std::upper_bound(inWorld_.begin(), inWorld_.end(), body.body.get()),
-                    body.body.get());
+    btRigidBody* added = &*body.body;
+    world_->addRigidBody(added);
+    inWorld_.insert(std::upper_bound(inWorld_.begin(), inWorld_.end(), added), added);
     if (dynamic && !rigidbody->useGravity()) {
         body.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
     }
@@ -368,13 +370,16 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
-    if (body.body != nullptr) {
-        WakeTouching(*body.body);
-        world_->removeRigidBody(body.body.get());
-        inWorld_.erase(std::lower_bound(inWorld_.begin(), inWorld_.end(), body.body.get()));
+    if (body.body) {
+        btRigidBody* removed = &*body.body;
+        WakeTouching(*removed);
+        world_->removeRigidBody(removed);
+        inWorld_.erase(std::lower_bound(inWorld_.begin(), inWorld_.end(), removed));
     }
     body.body.reset();
-    body.shape.reset();
+    body.shape = nullptr;
+    body.box.reset();
+    body.sphere.reset();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -407,7 +412,7 @@ void PhysicsWorld::SyncTransforms() {
         }
     }
     if (anyGone) {
-        std::erase_if(bodies_, [](const auto& body) { return body->body == nullptr; });
+        std::erase_if(bodies_, [](const auto& body) { return !body->body; });
     }
 }
 
