@@ -150,6 +150,10 @@ std::string Autoplay::SummaryLine(const AutoplaySummary& summary) {
 }
 
 Autoplay::Record Autoplay::ReadRecord() const {
+    // Read after every launch: the game's own figures spare a whole record's text and parse.
+    if (const auto figures = view_.Figures()) {
+        return *figures;
+    }
     const auto record = nlohmann::json::parse(view_.RecordJson(), nullptr, false);
     if (!record.is_object()) {
         return {};

@@ -52,16 +52,7 @@ public:
     static double AimFor(const HeldItem& held, const std::vector<CubeState>& cubes);
 
 private:
-    struct Record {
-        std::int64_t score = 0;
-        std::int64_t best = 0;
-        std::int64_t merges = 0;
-        int largest = 0;
-        int bombs = 0;
-        int magnets = 0;
-        /// Items the field has launched in the player's life: cubes, bombs and magnets.
-        std::int64_t launched = 0;
-    };
+    using Record = RecordFigures;
 
     Record ReadRecord() const;
     /// Window names on screen, for error messages.

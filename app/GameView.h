@@ -91,6 +91,18 @@ struct SdkCall {
     std::vector<Argument> args;
 };
 
+/// The figures of the stored record that the built-in player follows.
+struct RecordFigures {
+    std::int64_t score = 0;
+    std::int64_t best = 0;
+    std::int64_t merges = 0;
+    int largest = 0;
+    int bombs = 0;
+    int magnets = 0;
+    /// Items the field has launched in the player's life: cubes, bombs and magnets.
+    std::int64_t launched = 0;
+};
+
 /// What the automation driver reads from the running game.
 class GameView {
 public:
@@ -109,6 +121,9 @@ public:
     virtual std::vector<CubeState> Cubes() const = 0;
     /// The player record as the store writes it (a JSON object's text).
     virtual std::string RecordJson() const = 0;
+    /// The same figures read straight from the record, where the game can; else none, and the
+    /// reader takes them from RecordJson().
+    virtual std::optional<RecordFigures> Figures() const { return std::nullopt; }
     /// Network time in ms, 0 when unknown.
     virtual std::int64_t ServerTime() const = 0;
     /// An element reached by `path`, or nothing when the path leads nowhere.

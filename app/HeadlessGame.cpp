@@ -143,6 +143,21 @@ std::string HeadlessGame::RecordJson() const {
     return Vyx::SaveGameManager::Instance().GetSaveGame<Vyx::SaveData>()->ToJson();
 }
 
+std::optional<RecordFigures> HeadlessGame::Figures() const {
+    const auto record = Vyx::SaveGameManager::Instance().GetSaveGame<Vyx::SaveData>();
+    if (!record) {
+        return std::nullopt;
+    }
+    return RecordFigures{record->score,
+                         record->bestScore,
+                         record->mergeCubeTotalCount,
+                         record->cubeNumber,
+                         record->bombCount,
+                         record->magentCount,
+                         std::int64_t{record->shotCubeToTalCount} + record->shotBombTotalCount +
+                             record->shotMagentTotalCount};
+}
+
 std::int64_t HeadlessGame::ServerTime() const {
     return Vyx::GameData::Instance().ServerTime();
 }

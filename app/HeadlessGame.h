@@ -33,6 +33,7 @@ public:
     std::optional<HeldItem> Held() const override;
     std::vector<CubeState> Cubes() const override;
     std::string RecordJson() const override;
+    std::optional<RecordFigures> Figures() const override;
     std::int64_t ServerTime() const override;
     std::optional<UiElement> FindElement(const UiPath& path) const override;
     bool IsOverUi(double x, double y) const override;

@@ -12,13 +12,24 @@ root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 env = dict(os.environ, CUBELANE_RESOURCES=os.path.join(root, "resources"))
 game = os.path.join(build, "app", "cubelane")
 REPS = 5
+# BENCH_CPU=N pins every measured process to CPU N (taskset), for an idle core of a busy machine.
+PIN = ("taskset", "-c", os.environ["BENCH_CPU"]) if os.environ.get("BENCH_CPU") else ()
 
 TARGETS = {  # name -> (description, check(row) -> bool)
-    "Play/FullLane2s": ("frame p50 < 400 us, p99 < 1000 us, "
-                        "<= 1.3x Bullet alone on the same bodies",
-                        lambda r: r["frame_p50_us"] < 400 and r["frame_p99_us"] < 1000
-                        and r["ratio"] <= 1.3),
+    "Play/FullLane2s": ("frame p50 <= 100 us, p99 <= 180 us, "
+                        "<= 1.10x Bullet alone on the same bodies",
+                        lambda r: r["frame_p50_us"] <= 100 and r["frame_p99_us"] <= 180
+                        and r["ratio"] <= 1.10),
     "Record/SaveBeforeWrite100": ("< 100 us", lambda r: r["ns"] < 100_000),
+}
+LANE_KINDS = {0: "merging", 1: "resting", 2: "asleep"}  # bench/PlayBench.cpp's LaneKind
+# (cubes, kind) -> (description, check(row) -> bool)
+SCALE_TARGETS = {
+    (80, "merging"): ("mean <= 240 us, p99 <= 400 us",
+                      lambda r: r["frame_mean_us"] <= 240 and r["frame_p99_us"] <= 400),
+    (40, "asleep"): ("0 allocations a frame", lambda r: r["allocs_per_frame"] == 0),
+    (40, "resting"): ("0 allocations a frame", lambda r: r["allocs_per_frame"] == 0),
+    (40, "merging"): ("<= 2 allocations a frame", lambda r: r["allocs_per_frame"] <= 2),
 }
 
 
@@ -34,28 +45,38 @@ def machine():
            f"load average {load[0]:.1f} at the start"
 
 
-def run_bench(name):
+def run_bench(name, pin=()):
     exe = os.path.join(build, "bench", f"{name}_bench")
-    command = [exe, f"--benchmark_repetitions={REPS}", "--benchmark_report_aggregates_only=true",
-               "--benchmark_format=json"]
-    done = subprocess.run(command, env=env, capture_output=True, text=True, check=True)
-    rows = {}
+    command = [exe, f"--benchmark_repetitions={REPS}", "--benchmark_format=json"]
+    done = subprocess.run([*pin, *command], env=env, capture_output=True, text=True, check=True)
+    rows, spread = {}, {}
     for b in json.loads(done.stdout)["benchmarks"]:
-        if b.get("aggregate_name") != "median":
-            continue
+        key = b["run_name"].split("/iterations")[0]
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-        row = {k: v for k, v in b.items() if isinstance(v, (int, float))}
         # Disk writes and manually timed parts are wall-clock; the rest is the thread's CPU time.
         wall = "AtomicWrite" in b["run_name"] or b["run_name"].endswith("/manual_time")
-        row["ns"] = (b["real_time"] if wall else b["cpu_time"]) * scale
-        rows[b["run_name"].split("/iterations")[0]] = row
+        ns = (b["real_time"] if wall else b["cpu_time"]) * scale
+        if b.get("run_type") == "iteration":
+            ratio = b.get("x_bullet_alone")
+            spread.setdefault(key, []).append((ns, ratio))
+            continue
+        if b.get("aggregate_name") != "median":
+            continue
+        row = {k: v for k, v in b.items() if isinstance(v, (int, float))}
+        row["ns"] = ns
+        rows[key] = row
+    for key, row in rows.items():
+        runs = spread.get(key, [])
+        row["spread"] = (min(n for n, _ in runs), max(n for n, _ in runs)) if runs else None
+        ratios = [r for _, r in runs if r is not None]
+        row["ratio_spread"] = (min(ratios), max(ratios)) if ratios else None
     for key, row in rows.items():
         group = key.split("/")[0]
         base = rows.get(group + "/Baseline")
         row["ratio"] = row["ns"] / base["ns"] if base and key != group + "/Baseline" else None
         if "x_bullet_alone" in row:  # taken within the benchmark's own iterations
             row["ratio"] = row["x_bullet_alone"]
-    return " ".join(command[:1] + command[1:3]), rows
+    return " ".join([*pin, *command[:2]]), rows
 
 
 class Run:
@@ -63,7 +84,7 @@ class Run:
         self.returncode, self.stdout, self.stderr, self.peak_kb = returncode, stdout, stderr, peak_kb
 
 
-def headless(script, extra=(), peak=False):
+def headless(script, extra=(), peak=False, pin=()):
     """Runs the game once; answers wall seconds and the run (with its own peak RSS if `peak`).
 
     The peak comes from GNU time: a child of this interpreter is charged the interpreter's resident
@@ -71,7 +92,7 @@ def headless(script, extra=(), peak=False):
     with tempfile.TemporaryDirectory() as data, tempfile.TemporaryFile("w+") as out, \
             tempfile.TemporaryFile("w+") as err:
         peak_file = os.path.join(data, "peak")
-        args = ["/usr/bin/time", "-f", "%M", "-o", peak_file] if peak else []
+        args = [*pin] + (["/usr/bin/time", "-f", "%M", "-o", peak_file] if peak else [])
         args += [game, "--headless", "--seed", "1", "--data-dir", os.path.join(data, "save"),
                  "--log-level", "error"]
         args += ["--script", "-"] if script else []
@@ -137,7 +158,7 @@ def windowed_start(display):
         args = [game, "--seed", "1", "--data-dir", os.path.join(data, "d"), "--script", script,
                 "--screenshot", os.path.join(data, "shot.png")]
         start = datetime.datetime.now()
-        done = subprocess.run(args, env=display.env(), capture_output=True, text=True)
+        done = subprocess.run([*PIN, *args], env=display.env(), capture_output=True, text=True)
         presented = [line for line in done.stderr.splitlines()
                      if "Window: first frame presented" in line]
         if done.returncode != 0 or not presented:
@@ -183,8 +204,9 @@ def windowed_section():
             median = statistics.median(starts)
             out.append(f"- Windowed start-up, process start to the first presented frame (the "
                        f"loading window; the log line 'Window: first frame presented', "
-                       f"millisecond clock), median of 10: {median:.1f} ms (min "
-                       f"{min(starts):.1f}) — target < 250 ms: {'met' if median < 250 else 'MISSED'}"
+                       f"millisecond clock), median of 10: {median:.1f} ms (spread "
+                       f"{min(starts):.1f} – {max(starts):.1f}) — target <= 120 ms: "
+                       f"{'met' if median <= 120 else 'MISSED'}"
                        f". Command: `DISPLAY={display.name} cubelane --seed 1 --data-dir DIR "
                        f"--script FILE(frames 1) --screenshot FILE`")
     finally:
@@ -192,28 +214,81 @@ def windowed_section():
     return out + [""]
 
 
+def spread_text(row):
+    low_high = row.get("spread")
+    return f"{fmt(low_high[0])} – {fmt(low_high[1])}" if low_high else ""
+
+
+def ratio_text(row):
+    if row["ratio"] is None:
+        return ""
+    ratios = row.get("ratio_spread")
+    return f"{row['ratio']:.2f}x" + (f" ({ratios[0]:.2f}–{ratios[1]:.2f})" if ratios else "")
+
+
+def scale_table(rows):
+    """The cube-count scaling rows of play_bench, one line per lane."""
+    out = ["### Lanes of 10 to 80 cubes", "",
+           "Each row plays its lane 10 rounds of 2 s; after each round Bullet alone steps the "
+           "same recorded round (the interleaved ratio, with its spread over the repetitions). "
+           "The game's share is the part of its frames outside Bullet's own step. Allocations "
+           "are every heap allocation (operator new and Bullet's allocator) inside the game's "
+           "timed frames, per frame. Merging: equal numbers side by side; resting: no two "
+           "neighbours equal, the pile settling as it is timed; asleep: the resting lane after "
+           "ten seconds, every body at rest.", "",
+           "| cubes | lane | frame mean | frame p99 | game's share | x Bullet alone | "
+           "allocations a frame | target |", "|---|---|---|---|---|---|---|---|"]
+    for key, row in rows.items():
+        parts = key.split("/")
+        cubes, kind = int(parts[2]), LANE_KINDS[int(parts[3])]
+        target = ""
+        if (cubes, kind) in SCALE_TARGETS:
+            description, check = SCALE_TARGETS[(cubes, kind)]
+            target = f"{description}: {'met' if check(row) else 'MISSED'}"
+        out.append(f"| {cubes} | {kind} | {row['frame_mean_us']:.1f} us | "
+                   f"{row['frame_p99_us']:.1f} us | {100 * row.get('own_share', 0):.1f} % | "
+                   f"{ratio_text(row)} | {row['allocs_per_frame']:.2f} | {target} |")
+    return out + [""]
+
+
+def filesystem_of(path):
+    done = subprocess.run(["stat", "-f", "-c", "%T", path], capture_output=True, text=True)
+    return done.stdout.strip() or "unknown"
+
+
+pin = PIN
 lines = ["# Benchmarks", "", f"Machine: {machine()}.", "",
          "Produced by `make bench` (scripts/bench.py build/release): release build (-O2), one "
-         f"thread, medians of {REPS} repetitions; each ratio is against the group's Baseline "
-         "measured in the same run. Figures from a shared machine under load vary between runs.",
-         ""]
+         f"thread, medians of {REPS} repetitions with their spread (lowest – highest); each "
+         "ratio is against the group's Baseline measured in the same run. "
+         + (f"Every measured process ran pinned to CPU {pin[2]} (taskset). " if pin else "")
+         + "Figures from a shared machine under load vary between runs.", ""]
 for name in ("core", "play"):
-    command, rows = run_bench(name)
+    command, rows = run_bench(name, pin)
     lines += [f"## {name}_bench", "", f"Command: `CUBELANE_RESOURCES=resources {command}`", "",
-              "| benchmark | median | ratio to baseline | extra | target |", "|---|---|---|---|---|"]
+              "| benchmark | median | spread | ratio to baseline | extra | target |",
+              "|---|---|---|---|---|---|"]
+    scaling = {key: row for key, row in rows.items() if key.startswith("Scale/")}
     for key, row in rows.items():
+        if key in scaling:
+            continue
         extra = ", ".join(f"{k} {row[k]:.1f}" for k in ("cubes", "bodies", "steps", "frame_p50_us",
                                                          "frame_p99_us", "sim_seconds") if k in row)
+        if "allocs_per_frame" in row:
+            extra += f", {row['allocs_per_frame']:.2f} allocations a frame"
         if "x_own_bullet_step" in row:
             extra += f", {row['x_own_bullet_step']:.2f}x its own Bullet step"
         if key == "Play/FullLane2s" and "Play/BarePile" in rows:
             extra += f", {row['ns'] / rows['Play/BarePile']['ns']:.2f}x the lane left to itself"
+        if "AtomicWrite" in key:
+            extra += f"fsync-bound, on {filesystem_of(tempfile.gettempdir())} " \
+                     f"({tempfile.gettempdir()})"
         target = ""
         if key in TARGETS:
             description, check = TARGETS[key]
             target = f"{description}: {'met' if check(row) else 'MISSED'}"
-        ratio = f"{row['ratio']:.2f}x" if row["ratio"] is not None else ""
-        lines.append(f"| {key} | {fmt(row['ns'])} | {ratio} | {extra} | {target} |")
+        lines.append(f"| {key} | {fmt(row['ns'])} | {spread_text(row)} | {ratio_text(row)} | "
+                     f"{extra} | {target} |")
     lines.append("")
     if name == "play":
         lines += ["Play/Baseline is Bullet alone stepping the bodies of the game's frames: the game's "
@@ -228,18 +303,19 @@ for name in ("core", "play"):
                   "a bare world: with no merges the pile falls asleep sooner, so Bullet does less "
                   "there than in the game's frames.",
                   ""]
+        lines += scale_table(scaling)
 
 lines += ["## Headless runs of the game", ""]
 startups = []
-for _ in range(10):
-    seconds, done = headless("frames 1\n")
+for _ in range(20):
+    seconds, done = headless("frames 1\n", pin=pin)
     startups.append(seconds * 1000)
-status = "met" if statistics.median(startups) < 100 else "MISSED"
-lines.append(f"- Start-up to the first frame, then quit (process start to exit), median of 10: "
-             f"{statistics.median(startups):.1f} ms (min {min(startups):.1f}) — target < 100 ms: "
-             f"{status}. Command: `printf 'frames 1\\n' | cubelane --headless --seed 1 --data-dir "
-             f"DIR --log-level error --script -`")
-seconds, done = headless("frames 3600\ndump\n", peak=True)
+median = statistics.median(startups)
+lines.append(f"- Start-up to the first frame, then quit (process start to exit), median of 20: "
+             f"{median:.1f} ms (spread {min(startups):.1f} – {max(startups):.1f}) — target <= 10 "
+             f"ms: {'met' if median <= 10 else 'MISSED'}. Command: `printf 'frames 1\\n' | "
+             f"cubelane --headless --seed 1 --data-dir DIR --log-level error --script -`")
+seconds, done = headless("frames 3600\ndump\n", peak=True, pin=pin)
 field = json.loads(last_line(done.stdout, "{}"))
 lines.append(f"- State of those headless runs after 3,600 frames: {len(field.get('cubes', []))} "
              f"cubes on the field, held item {json.dumps(field.get('held'))} (what the headless "
@@ -248,17 +324,24 @@ peak_mb = done.peak_kb / 1024
 lines.append(f"- Peak memory (max RSS of the process) over 3,600 headless frames: {peak_mb:.1f} MB "
              f"— target < 50 MB: {'met' if peak_mb < 50 else 'MISSED'}. Command: "
              "`printf 'frames 3600\\n' | cubelane --headless --seed 1 ... --script -`")
-seconds, done = headless("", ["--autoplay", "1000"])
-if done.returncode == 0 and done.stdout.strip():
+for launches, fps_target, peak_target in ((1000, 20_000, None), (20_000, None, 16)):
+    seconds, done = headless("", ["--autoplay", str(launches)], peak=True, pin=pin)
+    if done.returncode != 0 or not done.stdout.strip():
+        lines.append(f"- Autoplay of {launches:,} launches: not measured (exit {done.returncode}: "
+                     f"{last_line(done.stderr)}).")
+        continue
     summary = json.loads(last_line(done.stdout))
     fps = summary["frames"] / summary["wall_seconds"] if summary["wall_seconds"] else 0
-    lines.append(f"- Autoplay of 1,000 launches: {summary['frames']} frames in "
-                 f"{summary['wall_seconds']:.2f} s = {fps:.0f} frames/s — target > 3,000: "
-                 f"{'met' if fps > 3000 else 'MISSED'}. Command: `cubelane --headless --autoplay "
-                 f"1000 --seed 1 --data-dir DIR`")
-else:
-    lines.append(f"- Autoplay: not measured (exit {done.returncode}: "
-                 f"{last_line(done.stderr)}).")
+    peak_mb = done.peak_kb / 1024
+    text = (f"- Autoplay of {launches:,} launches: {summary['frames']} frames in "
+            f"{summary['wall_seconds']:.2f} s = {fps:.0f} frames/s, peak memory {peak_mb:.1f} MB")
+    if fps_target:
+        text += f" — target >= {fps_target:,} frames/s: {'met' if fps >= fps_target else 'MISSED'}"
+    if peak_target:
+        text += (f" — target peak <= {peak_target} MB: "
+                 f"{'met' if peak_mb <= peak_target else 'MISSED'}")
+    lines.append(text + f". Command: `cubelane --headless --autoplay {launches} --seed 1 "
+                 "--data-dir DIR`")
 lines.append("")
 lines += windowed_section()
 with open(output, "w") as out:

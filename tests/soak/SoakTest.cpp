@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autoplay.h"
 #include "app/HeadlessGame.h"
 #include "engine/Engine.h"
@@ -43,6 +45,19 @@ Counts Take() {
                   RssKb()};
 }
 
+// The figures the bot reads straight from the record, against the record's own text.
+bool FiguresMatchTheRecord(const GameView& game) {
+    const auto figures = game.Figures();
+    const auto record = nlohmann::json::parse(game.RecordJson());
+    return figures && figures->score == record["score"] && figures->best == record["bestScore"] &&
+           figures->merges == record["mergeCubeTotalCount"] &&
+           figures->largest == record["cubeNumber"] && figures->bombs == record["bombCount"] &&
+           figures->magnets == record["magentCount"] &&
+           figures->launched == record["shotCubeToTalCount"].get<std::int64_t>() +
+                                    record["shotBombTotalCount"].get<std::int64_t>() +
+                                    record["shotMagentTotalCount"].get<std::int64_t>();
+}
+
 bool Finite(const engine::Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -62,12 +77,14 @@ TEST(Soak, CountsStayFlatAndEveryBodyFinite) {
     Counts first;
     Counts peak;
     int bad = 0;
+    int mismatched = 0;
     {
         HeadlessGame game(options);
         const AutoplaySummary summary = Autoplay(game, game).Play(kLaunches, [&](int launch) {
             for (const CubeState& cube : game.Cubes()) {
                 bad += Finite(cube.pos) && Finite(cube.vel) ? 0 : 1;
             }
+            mismatched += FiguresMatchTheRecord(game) ? 0 : 1;
             const Counts now = Take();
             if (launch == kCheckpoint) {
                 first = now;
@@ -85,6 +102,7 @@ TEST(Soak, CountsStayFlatAndEveryBodyFinite) {
     }
     std::filesystem::remove_all(dir);
     EXPECT_EQ(bad, 0);
+    EXPECT_EQ(mismatched, 0);
     // A full lane holds a few dozen cubes; twice the first checkpoint's count plus room for a
     // full lane is far below what a per-launch leak adds over 100 launches.
     EXPECT_LE(peak.objects, first.objects * 2 + 100) << first.objects;
