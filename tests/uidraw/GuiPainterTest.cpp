@@ -17,6 +17,7 @@
 #include "gui/GoWrapper.h"
 #include "gui/Window.h"
 #include "uidraw/GuiPainter.h"
+#include "uidraw/VectorShapes.h"
 
 namespace {
 
@@ -107,7 +108,14 @@ TEST_F(GuiPainterTest, NamedIconsAreDrawnInsideTheirLoaderAndInTheirOwnColours) 
     const auto black = [](const engine::Color& c) { return std::max({c.r, c.g, c.b}) < 0.1f; };
     const auto red = [](const engine::Color& c) { return c.r > 0.8f && c.g < 0.3f; };
     const auto grey = [](const engine::Color& c) { return c.r == c.g && c.g == c.b; };
+    const auto white = [](const engine::Color& c) { return std::min({c.r, c.g, c.b}) > 0.95f; };
+    const auto gold = [](const engine::Color& c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.3f; };
+    const auto ink = [](const engine::Color& c) { return std::max({c.r, c.g, c.b}) < 0.25f; };
     const Case cases[] = {
+        {"icon_video", false, white, "the white camera of a reward button"},
+        {"icon_hand", false, ink, "the hand's dark outline"},
+        {"icon_close", false, red, "the close button's red disc"},
+        {"icon_lock", false, gold, "the padlock's gold body"},
         {"icon_bomb", false, black, "the bomb's black body"},
         {"icon_magnet", false, red, "the magnet's red"},
         {"Main/icon_magnet", false, red, "a folder before the name"},
@@ -137,6 +145,59 @@ TEST_F(GuiPainterTest, NamedIconsAreDrawnInsideTheirLoaderAndInTheirOwnColours) 
                 EXPECT_TRUE(grey(q.color)) << c.url << " grayed";
             }
         }
+    }
+}
+
+TEST(VectorShapesTest, TriangleRowsNarrowToItsTipAndCoverHalfItsBox) {
+    engine::FontLibrary fonts;
+    engine::GlyphAtlas atlas{64};
+    engine::UiCanvas canvas{fonts, atlas};
+    const gui::Vec2 points[] = {{0, 0}, {100, 50}, {0, 100}};  // a play sign
+    uidraw::AddPolygon(canvas, points, {1, 1, 1, 1});
+    ASSERT_EQ(canvas.quads().size(), 100u) << "one row a unit";
+    float area = 0.0f;
+    for (const UiQuad& q : canvas.quads()) {
+        EXPECT_FLOAT_EQ(q.rect.x, 0.0f);
+        area += q.rect.width * q.rect.height;
+    }
+    EXPECT_NEAR(area, 5000.0f, 60.0f);
+    EXPECT_NEAR(canvas.quads().front().rect.width, 1.0f, 0.01f) << "the left corner is sharp";
+    EXPECT_NEAR(canvas.quads()[50].rect.width, 99.0f, 0.01f) << "widest at the tip's height";
+    canvas.Clear();
+    const gui::Vec2 flat[] = {{0, 0}, {10, 0}, {20, 0}};
+    uidraw::AddPolygon(canvas, flat, {1, 1, 1, 1});
+    EXPECT_TRUE(canvas.quads().empty()) << "nothing to fill";
+}
+
+// The skin window's previews show each theme's own scenery, cut to the picture.
+TEST_F(GuiPainterTest, SceneryPreviewsShowTheirThemeInsideThePicture) {
+    struct Case {
+        const char* url;
+        engine::Color ground;
+        bool trees;
+    };
+    const Case cases[] = {{"scenery_1", {0.55f, 0.8f, 0.4f, 1}, true},
+                          {"scenery_4", {0.92f, 0.95f, 0.98f, 1}, true},
+                          {"scenery_5", {0.62f, 0.56f, 0.86f, 1}, false}};
+    for (const Case& c : cases) {
+        gui::GRoot::ResetForTests();
+        auto loader = std::make_shared<gui::GLoader>();
+        loader->SetXY(20, 20);
+        loader->SetSize(420, 260);
+        loader->SetUrl(c.url);
+        gui::GRoot::inst().AddChild(loader);
+        const auto& quads = Paint();
+        ASSERT_FALSE(quads.empty()) << c.url;
+        EXPECT_FLOAT_EQ(quads[0].rect.width, 420.0f) << c.url << ": the ground fills the picture";
+        EXPECT_FLOAT_EQ(quads[0].color.g, c.ground.g) << c.url;
+        std::size_t trunks = 0;
+        for (const UiQuad& q : quads) {
+            EXPECT_GE(q.rect.x, 20.0f - 0.01f) << c.url;
+            EXPECT_LE(q.rect.x + q.rect.width, 440.0f + 0.01f) << c.url;
+            EXPECT_LE(q.rect.y + q.rect.height, 280.0f + 0.01f) << c.url;
+            trunks += q.color.r < 0.5f && q.color.r > 0.25f && q.color.b < 0.25f ? 1 : 0;
+        }
+        EXPECT_EQ(trunks > 0, c.trees) << c.url;
     }
 }
 

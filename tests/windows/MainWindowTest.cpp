@@ -100,6 +100,20 @@ TEST_F(MainWindowTest, OperatingHintFollowsShowOperateTipsWhileShown) {
     EXPECT_TRUE(Visible("OperateTips"));
 }
 
+// A window over the lane (settings, game over) hides the hint until it leaves.
+TEST_F(MainWindowTest, OperatingHintHidesWhileAWindowCoversTheLane) {
+    main = Open();
+    Vyx::EventManager::TriggerEvent(Vyx::EventKey::ShowOperateTips, true);
+    ASSERT_TRUE(Visible("OperateTips"));
+    Vyx::FWindow* over = Vyx::WinFty::OpenGameOverWindow();
+    ASSERT_NE(over, nullptr);
+    gui::GRoot::inst().Update(0.02f, 0.02f);
+    EXPECT_FALSE(Visible("OperateTips"));
+    over->Close();
+    gui::GRoot::inst().Update(0.02f, 0.02f);
+    EXPECT_TRUE(Visible("OperateTips")) << "asked for and uncovered again";
+}
+
 TEST_F(MainWindowTest, ShowingAsksForTheBannerAndIsNoPopUp) {
     main = Open();
     const std::vector<std::string> expected = {"banner bn_0", "page show 1 bn_0",
