@@ -58,6 +58,7 @@ RunResult RunGame(const fs::path& dir, const RunRequest& request, const Shape& s
     std::ofstream(scriptFile) << request.script;
     const fs::path png = dir / (request.name + "-" + shape.name + ".png");
     const fs::path log = dir / (request.name + ".log");
+    const fs::path out = dir / (request.name + ".out");
     fs::remove(png);
     std::ostringstream command;
     // The GL driver and fontconfig keep allocations the leak checker cannot attribute once
@@ -69,13 +70,16 @@ RunResult RunGame(const fs::path& dir, const RunRequest& request, const Shape& s
     if (request.screenshot) {
         command << " --screenshot '" << png.string() << "'";
     }
-    command << " >/dev/null 2>'" << log.string() << "'";
+    command << " >'" << out.string() << "' 2>'" << log.string() << "'";
     RunResult result;
     const int status = std::system(command.str().c_str());
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
     result.log = text.str();
+    std::stringstream printed;
+    printed << std::ifstream(out).rdbuf();
+    result.output = printed.str();
     result.drawCalls = DrawCallsIn(result.log);
     if (request.screenshot && fs::exists(png)) {
         result.image = engine::ReadImage(png.string());

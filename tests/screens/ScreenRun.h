@@ -53,6 +53,8 @@ struct RunRequest {
 struct RunResult {
     engine::Image image;
     std::string log;
+    /// What the game printed on standard output (the lines of `dump` and `ui`).
+    std::string output;
     int exitCode = -1;
     /// From the game's closing "last frame N draw calls" line; -1 without one.
     int drawCalls = -1;
