@@ -52,7 +52,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
         ++gCount;
     }
     const auto alignment = static_cast<std::size_t>(align);
-    if (void* block = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) {
+    if (void* block =
+            std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) {
         return block;
     }
     throw std::bad_alloc();
@@ -292,9 +293,8 @@ struct LaneRounds {
         if (bulletTime.count() > 0) {
             state.counters["x_own_bullet_step"] =
                 static_cast<double>(frameTime.count()) / static_cast<double>(bulletTime.count());
-            state.counters["own_share"] =
-                1.0 - static_cast<double>(bulletTime.count()) /
-                          static_cast<double>(frameTime.count());
+            state.counters["own_share"] = 1.0 - static_cast<double>(bulletTime.count()) /
+                                                    static_cast<double>(frameTime.count());
         }
     }
 };
@@ -314,8 +314,7 @@ BENCHMARK(Play_FullLaneFrame)
 // The cube-count scaling table: arguments are the cubes on the lane and the LaneKind.
 void Scale_Lane(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Error);
-    const LaneSetup setup{static_cast<int>(state.range(0)),
-                          static_cast<LaneKind>(state.range(1))};
+    const LaneSetup setup{static_cast<int>(state.range(0)), static_cast<LaneKind>(state.range(1))};
     LaneRounds rounds;
     rounds.Play(state, setup);
     rounds.Report(state);

@@ -245,8 +245,7 @@ void PhysicsWorld::RefreshBodiesOf(const GameObject& object) {
 
 PhysicsBody* PhysicsWorld::BodyOf(const Rigidbody& rigidbody) {
     PhysicsBody* body = FindBody(rigidbody.bodyId_);
-    const bool owned =
-        body != nullptr && body->body && body->rigidbody.Get() == &rigidbody;
+    const bool owned = body != nullptr && body->body && body->rigidbody.Get() == &rigidbody;
     return owned ? body : nullptr;
 }
 

@@ -63,12 +63,28 @@ TEST_F(TransformTest, ChangesAboveReachCachedWorldPosesBelow) {
         Vector3 position;
     };
     const Change changes[] = {
-        {"top moved", [](auto& top, auto&) { top.SetLocalPosition({5, 0, 0}); }, {5, 0, 2}},
-        {"top turned", [](auto& top, auto&) { top.SetLocalEulerAngles({0, 90, 0}); }, {2, 0, 0}},
-        {"top scaled", [](auto& top, auto&) { top.SetLocalScale({2, 2, 2}); }, {0, 0, 4}},
-        {"middle moved in the world", [](auto&, auto& middle) { middle.SetPosition({0, 3, 0}); },
+        {"top moved",
+         [](auto& top, auto&) {
+             top.SetLocalPosition({5, 0, 0});
+         },
+         {5, 0, 2}},
+        {"top turned",
+         [](auto& top, auto&) {
+             top.SetLocalEulerAngles({0, 90, 0});
+         },
+         {2, 0, 0}},
+        {"top scaled",
+         [](auto& top, auto&) {
+             top.SetLocalScale({2, 2, 2});
+         },
+         {0, 0, 4}},
+        {"middle moved in the world",
+         [](auto&, auto& middle) {
+             middle.SetPosition({0, 3, 0});
+         },
          {0, 3, 1}},
-        {"middle unparented in place", [](auto&, auto& middle) { middle.SetParent(nullptr, false); },
+        {"middle unparented in place",
+         [](auto&, auto& middle) { middle.SetParent(nullptr, false); },
          {0, 0, 2}},
     };
     for (const Change& change : changes) {

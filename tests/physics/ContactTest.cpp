@@ -81,9 +81,7 @@ public:
     StayOnDemand* target = nullptr;
 
 protected:
-    void OnCollisionStay(const engine::Collision& /*collision*/) override {
-        target->wanted = true;
-    }
+    void OnCollisionStay(const engine::Collision& /*collision*/) override { target->wanted = true; }
 };
 
 TEST_F(ContactTest, BoxLandingOnABoxThenLiftedAwayGivesEnterStaysExit) {
