@@ -14,6 +14,9 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/android/JavaRuntime.h"
+#ifdef __ANDROID__
+#include "engine/android/JniRuntime.h"
+#endif
 #include "engine/crash/CrashReporter.h"
 #include "engine/physics/Physics.h"
 #include "game/boot/Bootstrap.h"
@@ -41,6 +44,12 @@ Sdk::SdkPlatform SdkPlatformFor(SdkPlatform platform) {
 
 /// The Java VM of android-jvm, started before the game: there is no game without it.
 std::shared_ptr<engine::android::JavaRuntime> JavaRuntimeFor(const LaunchOptions& options) {
+#ifdef __ANDROID__
+    // A phone's VM, found when the system loaded the game's library.
+    if (auto phone = engine::android::JniRuntime::Installed()) {
+        return phone;
+    }
+#endif
     if (options.platform != SdkPlatform::AndroidJvm) {
         return nullptr;
     }

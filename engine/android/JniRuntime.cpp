@@ -543,6 +543,11 @@ std::shared_ptr<JniRuntime> JniRuntime::Install(JavaVM* vm) {
     return gRuntime;
 }
 
+std::shared_ptr<JniRuntime> JniRuntime::Installed() {
+    std::lock_guard lock(gInstallLock);
+    return gRuntime;
+}
+
 JavaObjectRef JniRuntime::GetStaticObject(std::string_view className, std::string_view field) {
     JNIEnv* env = Env();
     if (env == nullptr) {

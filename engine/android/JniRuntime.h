@@ -24,6 +24,8 @@ public:
     /// thread that created the VM): finds NativeProxy and registers its natives. Null (logged)
     /// when NativeProxy is missing. Later calls answer the runtime made first.
     static std::shared_ptr<JniRuntime> Install(JavaVM* vm);
+    /// The runtime installed before (on a phone, by the library's JNI_OnLoad), or null.
+    static std::shared_ptr<JniRuntime> Installed();
 
     JavaObjectRef GetStaticObject(std::string_view className, std::string_view field) override;
     JavaValue CallStatic(std::string_view className, std::string_view method,
