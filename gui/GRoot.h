@@ -45,6 +45,7 @@ public:
     /// The safe area of the screen in pixels (the whole screen until told otherwise); the root
     /// is fitted inside it. An empty or outside area counts as the whole screen.
     void SetSafeArea(Rect pixels);
+    Rect safeAreaPixels() const { return safeAreaPixels_; }
     /// The safe area in root units.
     Rect safeArea() const;
 

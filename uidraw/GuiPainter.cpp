@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/render/Screen.h"
 #include "gui/GButton.h"
 #include "gui/GGraph.h"
 #include "gui/GImage.h"
@@ -55,6 +56,11 @@ std::string FontFamily(const std::string& font) {
     const std::size_t slash = path->find_last_of('/');
     std::string file = slash == std::string::npos ? *path : path->substr(slash + 1);
     return file.substr(0, file.find('.'));
+}
+
+/// A button's face or a pop-up's panel: drawn with round corners like the rest of the art.
+bool IsFace(const gui::GGraph& graph) {
+    return dynamic_cast<const gui::GButton*>(graph.parent()) != nullptr || graph.name() == "panel";
 }
 
 engine::TextAlign ToAlign(gui::AlignType align) {
@@ -205,6 +211,8 @@ void GuiPainter::PaintGraph(const gui::GGraph& graph, const Context& context,
                 canvas_->AddRect({bounds.x + line, bounds.y + line, bounds.width - 2 * line,
                                   bounds.height - 2 * line},
                                  fill);
+            } else if (IsFace(graph)) {
+                canvas_->AddRoundedRect(bounds, PanelRadius(bounds), fill);
             } else {
                 canvas_->AddRect(bounds, fill);
             }
@@ -261,6 +269,12 @@ std::shared_ptr<GuiPainter> GuiPainter::Install(engine::GlRenderer& renderer) {
                                static_cast<float>(renderer.viewportHeight())};
         if (!(root.screenSize() == screen)) {
             root.SetScreenSize(screen.x, screen.y);
+        }
+        // The platform's safe area (notches, rounded corners) is in the same pixels.
+        const engine::Screen::SafeArea safe = engine::Screen::safeArea();
+        const gui::Rect area{safe.x, safe.y, safe.width, safe.height};
+        if (!(root.safeAreaPixels() == area)) {
+            root.SetSafeArea(area);
         }
         painter->Paint(static_cast<const gui::GRoot&>(root), canvas);
     });

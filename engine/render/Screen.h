@@ -7,6 +7,7 @@ namespace engine {
 /// The screen the game draws on, in pixels (1080 x 1920 until the platform says otherwise).
 class Screen {
 public:
+    /// The part of the screen clear of notches and rounded corners, in pixels from the top left.
     struct SafeArea {
         float x = 0.0f;
         float y = 0.0f;
