@@ -1,10 +1,11 @@
 # Entry points; CMake presets do the real work.
 PRESET ?= release
+space := $(subst ,, )
 JOBS ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 
 .PHONY: all deps configure build test test-asan test-tsan play clean format fuzz deb bench soak \
-	soak-check web-deps web play-web test-web
+	soak-check web-deps web play-web test-web test-web-playthrough
 
 all: build
 
@@ -23,8 +24,16 @@ test: build
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
-test-tsan:
-	@$(MAKE) --no-print-directory test PRESET=tsan
+# The thread sanitizer over the code that runs threads: the main-thread queue and its workers
+# (framework), the simulated native layer (sdk) and the game over that layer (the android-sim
+# scenarios). Everything else runs on one thread, and the address sanitizer covers it.
+TSAN_SUITES := framework sdk
+TSAN_SCENARIOS := scenario\.(autoplay_android_sim|sdk_sim_game_time|win_freeprops_late_reward|win_freeprops_reward|win_milestone_late_reward)$$
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target cubelane sound_clips $(addsuffix _tests,$(TSAN_SUITES))
+	@ctest --preset tsan -L '^($(subst $(space),|,$(TSAN_SUITES)))$$'
+	@ctest --preset tsan -R '$(TSAN_SCENARIOS)'
 
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := save_record prefs_file tab_file remote_config script_reader ui_package
@@ -80,8 +89,12 @@ play-web: web
 
 # The wasm game under node against the scenarios, then the page in headless chromium.
 test-web: web
-	@tests/web/run-scenarios $(WEB_BUILD_DIR)/app/cubelane.js
+	@tests/web/run-scenarios $(WEB_BUILD_DIR)/app/cubelane-node
 	@cd tests/web && node --test
+
+# A whole game by touch to game over in the page, then a reload (minutes under SwiftShader).
+test-web-playthrough: web
+	@cd tests/web && node --test playthrough/game-over.mjs
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

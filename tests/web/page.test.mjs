@@ -3,7 +3,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 
-import { DESKTOP, PHONE, launchBrowser, nextFrames, openGame, waitForSavedPrefs } from './game-page.mjs';
+import { DESKTOP, PHONE, launchBrowser, openGame, waitForSavedPrefs } from './game-page.mjs';
+import { swipe } from './touch.mjs';
 import { cube, grass, lane, readPng, share } from './png.mjs';
 import { serve } from './server.mjs';
 
@@ -41,23 +42,7 @@ describe('a first visit on a phone', () => {
 
   test('a touch swipe launches the held cube', async () => {
     const [before] = await game.run('waitfor ready 10\ndump');
-    const box = await game.page.$eval('#canvas', (canvas) => {
-      const r = canvas.getBoundingClientRect();
-      return { x: r.x, y: r.y, width: r.width, height: r.height };
-    });
-    const x = box.x + box.width * 0.5;
-    const y = box.y + box.height * 0.72;
-    const touch = game.page.touchscreen;
-    // Each step waits for the page's next frames, so the game sees the finger down, sliding and
-    // lifted in frames of their own however slowly SwiftShader draws.
-    await touch.touchStart(x, y);
-    for (let step = 1; step <= 3; ++step) {
-      await nextFrames(game.page);
-      await touch.touchMove(x + step * 3, y - step * 6);
-    }
-    await nextFrames(game.page);
-    await touch.touchEnd();
-    await nextFrames(game.page);
+    await swipe(game.page, 0.5, 0.72);
     const [flying] = await game.run('dump');
     assert.equal(flying.held, null, 'the cube has left the launcher');
     const [after] = await game.run('waitfor still 10\nwaitfor ready 10\ndump');
