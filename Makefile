@@ -25,10 +25,11 @@ test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 # The thread sanitizer over the code that runs threads: the main-thread queue and its workers
-# (framework), the simulated native layer (sdk) and the game over that layer (the android-sim
-# scenarios). Everything else runs on one thread, and the address sanitizer covers it.
+# (framework), the simulated native layer and the JNI bridge (sdk) and the game over those layers
+# (the android-sim scenarios, and the same over the Java VM). Everything else runs on one thread,
+# and the address sanitizer covers it.
 TSAN_SUITES := framework sdk
-TSAN_SCENARIOS := scenario\.(autoplay_android_sim|sdk_sim_game_time|win_freeprops_late_reward|win_freeprops_reward|win_milestone_late_reward)$$
+TSAN_SCENARIOS := scenario(_jvm)?\.(autoplay_android_sim|autoplay_android_jvm|sdk_sim_game_time|win_freeprops_late_reward|win_freeprops_reward|win_milestone_late_reward)$$
 test-tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS) --target cubelane sound_clips $(addsuffix _tests,$(TSAN_SUITES))
