@@ -262,6 +262,8 @@ void GuiPainter::PaintModel(engine::GameObject& model, const Context& context,
 
 std::shared_ptr<GuiPainter> GuiPainter::Install(engine::GlRenderer& renderer) {
     auto painter = std::make_shared<GuiPainter>();
+    // One font family on screen: the numbers on the cubes are set like the UI's texts.
+    renderer.SetLabelFont(kLabelFont);
     renderer.SetUiPainter([painter, &renderer](engine::UiCanvas& canvas) {
         gui::GRoot& root = gui::GRoot::inst();
         const gui::Vec2 screen{static_cast<float>(renderer.viewportWidth()),

@@ -42,8 +42,9 @@ public:
     bool Holds(const engine::GameObject& object) const;
     const PaintStats& stats() const { return stats_; }
 
-    /// Draws GRoot::inst() into the renderer each frame, fitting the root to the drawable first,
-    /// and keeps the objects the UI holds out of the scene pass.
+    /// Draws GRoot::inst() into the renderer each frame, fitting the root to the drawable (and
+    /// its safe area) first, keeps the objects the UI holds out of the scene pass, and sets the
+    /// cubes' numbers in the UI's font family.
     static std::shared_ptr<GuiPainter> Install(engine::GlRenderer& renderer);
 
 private:

@@ -7,6 +7,7 @@
 #include "gui/GComponent.h"
 #include "gui/GTextField.h"
 #include "gui/Transition.h"
+#include "gui/UIConfig.h"
 
 namespace {
 
@@ -74,6 +75,29 @@ TEST_F(GuiTest, AFontSizeBeyondTheIntRangeIsRefusedWhenTheItemIsBuilt) {
     EXPECT_TRUE(log.Has(engine::LogLevel::Error,
                         "UI item could not be built: UI package 'Big', item 'I': 'fontSize' is "
                         "out of range"));
+}
+
+// Texts named by a table row come from the game's text source, page by page for text gears;
+// without a source or a row the package's own text stays.
+TEST_F(GuiTest, TextIdsShowTheSourcesTextsAndFallBackToThePackages) {
+    AddPackage(R"({"name":"Words","items":[{"name":"W","type":"component",
+        "controllers":[{"name":"kind","pages":["bomb","magnet"]}],
+        "children":[{"name":"t","type":"text","text":"Free bomb","textId":7,
+          "gears":[{"controller":"kind","type":"text",
+                    "values":{"magnet":{"text":"Free magnet","textId":8}}}]}]}]})");
+    const auto english = gui::UIPackage::CreateObject("Words", "W");
+    ASSERT_NE(english, nullptr);
+    gui::GComponent* w = english->asCom();
+    EXPECT_EQ(w->GetChild("t")->textId(), 7);
+    w->GetController("kind")->SetSelectedPage("magnet");
+    EXPECT_EQ(w->GetChild("t")->text(), "Free magnet") << "no source: the package's text";
+
+    gui::UIConfig::SetTextSource([](int id) { return id == 8 ? "免费磁铁" : ""; });
+    w->GetController("kind")->SetSelectedPage("bomb");
+    EXPECT_EQ(w->GetChild("t")->text(), "Free bomb") << "row 7 missing: the package's text";
+    w->GetController("kind")->SetSelectedPage("magnet");
+    EXPECT_EQ(w->GetChild("t")->text(), "免费磁铁");
+    EXPECT_EQ(gui::UIConfig::LocalText(0, "plain"), "plain");
 }
 
 struct BrokenCase {
