@@ -29,7 +29,7 @@ test-asan:
 # (the android-sim scenarios, and the same over the Java VM). Everything else runs on one thread,
 # and the address sanitizer covers it.
 TSAN_SUITES := framework sdk
-TSAN_SCENARIOS := scenario(_jvm)?\.(autoplay_android_sim|autoplay_android_jvm|sdk_sim_game_time|win_freeprops_late_reward|win_freeprops_reward|win_milestone_late_reward)$$
+TSAN_SCENARIOS := scenario(_jvm)?\.(autoplay_android_sim|autoplay_android_jvm|sdk_sim_ads_and_switches|sdk_sim_game_time|win_freeprops_late_reward|win_freeprops_reward|win_milestone_late_reward)$$
 test-tsan: deps
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS) --target cubelane sound_clips $(addsuffix _tests,$(TSAN_SUITES))
