@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kInvisible = 0.004f;
 constexpr const char* kDefaultFont = "Roboto";
+constexpr const char* kLabelFont = "Roboto-Bold";
 
 /// Bounds of the element's rectangle (0..width, 0..height) under the transform.
 engine::UiRect Bounds(const gui::Matrix2D& m, float width, float height) {
