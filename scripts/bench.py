@@ -33,6 +33,18 @@ SCALE_TARGETS = {
 }
 
 
+def cpu_times(cpu):
+    """(busy, total) jiffies of one CPU, or of the whole machine for None."""
+    name = "cpu" if cpu is None else f"cpu{cpu}"
+    with open("/proc/stat") as stat:
+        for line in stat:
+            fields = line.split()
+            if fields[0] == name:
+                values = [int(v) for v in fields[1:]]
+                return sum(values) - values[3] - values[4], sum(values)
+    return 0, 0
+
+
 def machine():
     model = "unknown"
     with open("/proc/cpuinfo") as info:
@@ -235,7 +247,8 @@ def scale_table(rows):
            "are every heap allocation (operator new and Bullet's allocator) inside the game's "
            "timed frames, per frame. Merging: equal numbers side by side; resting: no two "
            "neighbours equal, the pile settling as it is timed; asleep: the resting lane after "
-           "ten seconds, every body at rest.", "",
+           "ten seconds, every body at rest. Ten cubes is the opening formation alone, so its "
+           "resting and merging rows play the same lane.", "",
            "| cubes | lane | frame mean | frame p99 | game's share | x Bullet alone | "
            "allocations a frame | target |", "|---|---|---|---|---|---|---|---|"]
     for key, row in rows.items():
@@ -257,6 +270,7 @@ def filesystem_of(path):
 
 
 pin = PIN
+cpu_busy = cpu_times(PIN[2] if PIN else None)
 lines = ["# Benchmarks", "", f"Machine: {machine()}.", "",
          "Produced by `make bench` (scripts/bench.py build/release): release build (-O2), one "
          f"thread, medians of {REPS} repetitions with their spread (lowest – highest); each "
@@ -344,6 +358,12 @@ for launches, fps_target, peak_target in ((1000, 20_000, None), (20_000, None, 1
                  "--data-dir DIR`")
 lines.append("")
 lines += windowed_section()
+busy, total = (end - start for end, start in zip(cpu_times(PIN[2] if PIN else None), cpu_busy))
+where = f"CPU {PIN[2]}" if PIN else "the machine"
+lines += ["## Conditions", "",
+          f"Load average {os.getloadavg()[0]:.1f} at the end; {where} was busy "
+          f"{100 * busy / max(total, 1):.0f} % of the run with the benchmarks included (others' "
+          "work shares it on a shared machine).", ""]
 with open(output, "w") as out:
     out.write("\n".join(lines))
 print("\n".join(lines))

@@ -80,6 +80,22 @@ TEST_F(ComponentLifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
     EXPECT_EQ(rec.updates, 1);
 }
 
+// The start pass only looks again after something could have made a component startable:
+// enabling one that waited for frames must still start it before its first update.
+TEST_F(ComponentLifecycleTest, ComponentEnabledFramesLaterStartsBeforeItsFirstUpdate) {
+    auto& object = engine::GameObject::Create("Held");
+    auto& rec = object.AddComponent<Recorder>(journal, "h");
+    rec.SetEnabled(false);
+    Frames(3);
+    EXPECT_THAT(journal, ElementsAre("h.Awake", "h.OnEnable", "h.OnDisable"));
+
+    journal.clear();
+    rec.SetEnabled(true);
+    Frames(1);
+    EXPECT_THAT(journal,
+                ElementsAre("h.OnEnable", "h.Start", "h.FixedUpdate", "h.Update", "h.LateUpdate"));
+}
+
 TEST_F(ComponentLifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirUpdates) {
     auto& parent = engine::GameObject::Create("Parent");
     auto& child = engine::GameObject::Create("Child", parent.transform());
