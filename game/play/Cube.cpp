@@ -131,6 +131,7 @@ void Cube::SetNumber(int value) {
         return;
     }
     number = value;
+    restChecked_ = false;
     if (gameData->CubeNumber() < value) {
         gameData->SetCubeNumber(value);
     }
@@ -171,9 +172,59 @@ void Cube::OnCollisionStay(const engine::Collision& collision) {
     }
 }
 
+void Cube::SetIsWakeUp(bool value) {
+    isWakeUp_ = value;
+    if (value) {
+        restChecked_ = false;
+    }
+}
+
 void Cube::FixedUpdate() {
     // Contacts are delivered after the step: the re-test window closes before the next one.
     retestingContacts_ = false;
+    MergeRestingContact();
+}
+
+bool Cube::CanMergeAtRest() const {
+    if (IsControlling() || IsMerging() || gameData->IsGameOver() || CubeMgr::IsCreatingCubeMatrix ||
+        CubeMgr::IsUsingMagent || !engine::Physics::autoSimulation()) {
+        return false;
+    }
+    const engine::Rigidbody* body = Rigidbody();
+    return body != nullptr && !body->isKinematic() &&
+           body->velocity().magnitude() < PlayTuning::kStillSpeed;
+}
+
+void Cube::MergeRestingContact() {
+    if (!CanMergeAtRest()) {
+        return;
+    }
+    const engine::Transform& pose = transform();
+    const engine::Vector3 position = pose.position();
+    const engine::Quaternion rotation = pose.rotation();
+    if (restChecked_ &&
+        engine::Vector3::Distance(position, restCheckedPos_) < PlayTuning::kRestRecheckMove &&
+        engine::Quaternion::Angle(rotation, restCheckedRot_) < PlayTuning::kRestRecheckTurn) {
+        return;
+    }
+    restChecked_ = true;
+    restCheckedPos_ = position;
+    restCheckedRot_ = rotation;
+    static std::vector<engine::Collider*> found;
+    const engine::Vector3 reach =
+        engine::Vector3::one() * (PlayTuning::kCubeSize * 0.5f + PlayTuning::kTouchSlop);
+    engine::Physics::OverlapBox(position, reach, rotation, engine::LayerMask::GetMask({"Cube"}),
+                                found);
+    for (const engine::Collider* collider : found) {
+        engine::GameObject& object = collider->gameObject();
+        Cube* other = object.IsDestroyed() ? nullptr : object.GetComponent<Cube>();
+        if (other != nullptr && other != this && other->number == number) {
+            TryMerge(*other);
+            if (IsMerging()) {
+                return;
+            }
+        }
+    }
 }
 
 void Cube::OnCollisionExit(const engine::Collision& /*collision*/) {
@@ -223,10 +274,15 @@ void Cube::CheckCollision(const engine::Collision& collision) {
     if (CubeMgr::IsUsingMagent) {
         return;
     }
-    Cube* target = other->GetComponent<Cube>();
-    if (target != nullptr && target != this && !target->IsControlling() && !IsMerging() &&
-        !target->IsMerging() && target->number == number) {
-        Merge(*target);
+    if (Cube* target = other->GetComponent<Cube>()) {
+        TryMerge(*target);
+    }
+}
+
+void Cube::TryMerge(Cube& target) {
+    if (&target != this && !target.IsControlling() && !IsMerging() && !target.IsMerging() &&
+        target.number == number) {
+        Merge(target);
         Vibrate(PlayTuning::kMergeVibrateMs);
     }
 }
@@ -376,6 +432,7 @@ void Cube::Hop() {
 
 void Cube::Settle() {
     SetIsMerging(false);
+    restChecked_ = false;
     WakeUpAroundCube(transform());
 }
 

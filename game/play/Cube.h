@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 #include "game/play/BaseItem.h"
 #include "game/play/PlayTuning.h"
@@ -28,7 +29,8 @@ public:
     void SetNumber(int value);
 
     bool isWakeUp() const { return isWakeUp_; }
-    void SetIsWakeUp(bool value) { isWakeUp_ = value; }
+    /// A wake-up also makes a still cube look again for an equal one touching it.
+    void SetIsWakeUp(bool value);
     bool StartCheckGameOver() const { return startCheckGameOver; }
     int MergeCount() const { return mergeCount; }
     RubberEffect* rubberEffect() const { return rubberEffect_.Get(); }
@@ -63,6 +65,12 @@ protected:
 
 private:
     void Land();
+    /// Merges with the target when both may: equal numbers, neither merging nor controlled.
+    void TryMerge(Cube& target);
+    /// An equal cube touching this still one merges with it, contact event or not: a contact
+    /// skipped while one of the two merged, or a pair left a hair apart, never comes again.
+    void MergeRestingContact();
+    bool CanMergeAtRest() const;
     Cube& ChooseSurvivor(Cube& target);
     void MergeInto(Cube& survivor, Cube& loser, int newNumber);
     void CountMergeChain(Cube& survivor, const Cube& loser) const;
@@ -79,6 +87,10 @@ private:
     /// Set while the contacts of the step after a wake-up are delivered: every persisting
     /// contact of that step is tested, not only the first one (often the floor).
     bool retestingContacts_ = false;
+    /// Where this cube last looked for a resting contact; looking again needs a move or a turn.
+    bool restChecked_ = false;
+    engine::Vector3 restCheckedPos_;
+    engine::Quaternion restCheckedRot_;
     engine::Ref<RubberEffect> rubberEffect_;
 };
 

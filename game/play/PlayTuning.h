@@ -77,6 +77,14 @@ inline constexpr float kGameStartSpeed = 2.0f;
 /// Half-size of the box searched for a partner, and of the box whose cubes are woken.
 inline constexpr engine::Vector3 kPartnerSearchHalfSize{5.0f, 5.0f, 5.0f};
 inline constexpr engine::Vector3 kWakeHalfSize{1.0f, 1.0f, 1.0f};
+/// Boxes this close touch: the physics may leave a resting pair a hair apart, with no contact.
+/// Below the formation grid's 0.04 gaps.
+inline constexpr float kTouchSlop = 0.03f;
+/// A cube slower than this lies still and looks for an equal cube touching it; it looks again
+/// once it has moved or turned a little.
+inline constexpr float kStillSpeed = 0.1f;
+inline constexpr float kRestRecheckMove = 0.005f;
+inline constexpr float kRestRecheckTurn = 0.5f;
 /// Largest cube; merging two of them removes both.
 inline constexpr int kMaxCubeNumber = kLargestCubeNumber;
 

@@ -117,3 +117,45 @@ def statics(events, name):
 def created(events):
     """The numbers made by merges, from their "create_cube" events (eb_key1 = log2 of it)."""
     return [2 ** int(event["eb_key1"]) for event in statics(events, "create_cube")]
+
+
+def _rotation(euler):
+    """The rotation matrix of Euler angles in degrees, turned about z, then x, then y."""
+    import math
+    x, y, z = (math.radians(a) for a in euler)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
+    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
+    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
+    mul = lambda a, b: [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    return mul(mul(ry, rx), rz)
+
+
+def boxes_touch(a, b, slop, half=0.5):
+    """Whether two unit cubes of the dump come within `slop` of each other (separating axes)."""
+    ra, rb = _rotation(a["rot"]), _rotation(b["rot"])
+    axes_a = [[ra[0][i], ra[1][i], ra[2][i]] for i in range(3)]
+    axes_b = [[rb[0][i], rb[1][i], rb[2][i]] for i in range(3)]
+    cross = lambda u, v: [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+    dot = lambda u, v: sum(p * q for p, q in zip(u, v))
+    t = [q - p for p, q in zip(a["pos"], b["pos"])]
+    axes = axes_a + axes_b + [cross(u, v) for u in axes_a for v in axes_b]
+    for axis in axes:
+        length = dot(axis, axis) ** 0.5
+        if length < 1e-6:
+            continue
+        axis = [c / length for c in axis]
+        reach = sum(abs(dot(u, axis)) for u in axes_a) * (half + slop) + \
+            sum(abs(dot(v, axis)) for v in axes_b) * half
+        if abs(dot(t, axis)) > reach:
+            return False
+    return True
+
+
+def resting_equal_pairs(dump, slop=0.02):
+    """Names of cubes of equal numbers that lie still and touch, as "a-b (number)"."""
+    lying = [c for c in dump["cubes"] if c["lying"] and not c["controlling"] and not c["merging"]
+             and sum(v * v for v in c["vel"]) < 0.01]
+    return [f'{p["name"]}-{q["name"]} ({p["number"]})' for i, p in enumerate(lying)
+            for q in lying[i + 1:]
+            if p["number"] == q["number"] and boxes_touch(p, q, slop)]
