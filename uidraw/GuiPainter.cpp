@@ -58,9 +58,13 @@ std::string FontFamily(const std::string& font) {
     return file.substr(0, file.find('.'));
 }
 
-/// A button's face or a pop-up's panel: drawn with round corners like the rest of the art.
+/// A button's face (as big as the button) or a pop-up's panel: drawn with round corners like
+/// the rest of the art. Smaller parts of a button keep their corners.
 bool IsFace(const gui::GGraph& graph) {
-    return dynamic_cast<const gui::GButton*>(graph.parent()) != nullptr || graph.name() == "panel";
+    const gui::GComponent* parent = graph.parent();
+    const bool face = dynamic_cast<const gui::GButton*>(parent) != nullptr &&
+                      graph.width() >= parent->width() && graph.height() >= parent->height();
+    return face || graph.name() == "panel";
 }
 
 engine::TextAlign ToAlign(gui::AlignType align) {
