@@ -10,9 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// A float as its shortest text reads ("1.1", not "1.100000023841858").
+/// A float as its shortest text reads ("1.1", not "1.100000023841858"); -0 reads 0.
 double Shortest(float value) {
-    return std::stod(engine::FormatFloat(value));
+    return std::stod(engine::FormatFloat(value + 0.0f));
 }
 
 /// Screen measures to a hundredth of a unit: enough to find a pixel, short to read.

@@ -87,6 +87,18 @@ TEST_F(FieldLaunchTest, LaunchSlidesTheHeldCubeToTheAskedPositionAndShootsIt) {
     EXPECT_FALSE(cubes[1].lying);
 }
 
+// The state object gives each cube's rotation within the field, whatever the field's own turn.
+TEST_F(FieldLaunchTest, CubesReportTheirRotationInTheField) {
+    field->transform().SetLocalRotation(engine::Quaternion::Euler(0, 30, 0));
+    Vyx::Cube& cube = LyingCube(8, {0.5f, 1.0f, 3.0f});
+    cube.transform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+    const auto cubes = FieldReader::Cubes();
+    ASSERT_EQ(cubes.size(), 1u);
+    EXPECT_NEAR(cubes[0].rot.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(cubes[0].rot.y, 90.0f, 1e-3f);
+    EXPECT_NEAR(cubes[0].rot.z, 0.0f, 1e-3f);
+}
+
 TEST_F(FieldLaunchTest, ThePositionStaysWithinTheLane) {
     Vyx::Cube& held = HeldCube(4);
     Play("press 540 1500\nmove 1080 1500\n");
