@@ -43,9 +43,9 @@ CubeState Describe(const CubeMgr& field, const Vyx::Cube& cube) {
     state.number = cube.Number();
     state.pos = InField(field, cube);
     state.vel = cube.Velocity();
-    state.rot = (engine::Quaternion::Inverse(field.transform().rotation()) *
-                 cube.transform().rotation())
-                    .eulerAngles();
+    state.rot =
+        (engine::Quaternion::Inverse(field.transform().rotation()) * cube.transform().rotation())
+            .eulerAngles();
     state.lying = std::find(lying.begin(), lying.end(), &cube) != lying.end();
     state.merging = cube.IsMerging();
     state.controlling = cube.IsControlling();

@@ -144,10 +144,10 @@ void DrawHand(Pen& pen) {
     for (const bool outline : {true, false}) {
         const float grow = outline ? kLine : 0.0f;
         const engine::Color color = outline ? kInk : kWhite;
-        pen.Bar(0.44f, 0.14f, 0.44f, 0.56f, 0.17f + 2 * grow, color);    // index finger
-        pen.Bar(0.60f, 0.50f, 0.60f, 0.62f, 0.15f + 2 * grow, color);    // middle
-        pen.Bar(0.74f, 0.55f, 0.74f, 0.66f, 0.14f + 2 * grow, color);    // ring
-        pen.Bar(0.22f, 0.60f, 0.32f, 0.74f, 0.14f + 2 * grow, color);    // thumb
+        pen.Bar(0.44f, 0.14f, 0.44f, 0.56f, 0.17f + 2 * grow, color);  // index finger
+        pen.Bar(0.60f, 0.50f, 0.60f, 0.62f, 0.15f + 2 * grow, color);  // middle
+        pen.Bar(0.74f, 0.55f, 0.74f, 0.66f, 0.14f + 2 * grow, color);  // ring
+        pen.Bar(0.22f, 0.60f, 0.32f, 0.74f, 0.14f + 2 * grow, color);  // thumb
         pen.Panel(0.33f - grow, 0.52f - grow, 0.50f + 2 * grow, 0.40f + 2 * grow, 0.7f, color);
     }
 }

@@ -25,14 +25,38 @@ struct Theme {
 };
 
 constexpr std::array kThemes{
-    Theme{"scenery_1", {0.55f, 0.8f, 0.4f, 1}, {0.45f, 0.3f, 0.2f, 1}, {1.0f, 0.72f, 0.82f, 1},
-          {0.98f, 0.85f, 0.9f, 1}, {0.6f, 0.6f, 0.58f, 1}, true, false},
-    Theme{"scenery_2", {0.3f, 0.7f, 0.25f, 1}, {0.4f, 0.27f, 0.15f, 1}, {0.15f, 0.55f, 0.15f, 1},
-          {0.25f, 0.65f, 0.2f, 1}, {0.85f, 0.78f, 0.55f, 1}, true, false},
-    Theme{"scenery_3", {0.72f, 0.52f, 0.28f, 1}, {0.35f, 0.22f, 0.12f, 1}, {0.92f, 0.45f, 0.1f, 1},
-          {0.8f, 0.2f, 0.1f, 1}, {0.5f, 0.45f, 0.4f, 1}, true, false},
-    Theme{"scenery_4", {0.92f, 0.95f, 0.98f, 1}, {0.3f, 0.22f, 0.16f, 1}, {0.1f, 0.35f, 0.25f, 1},
-          {0.15f, 0.4f, 0.3f, 1}, {0.7f, 0.75f, 0.8f, 1}, true, true},
+    Theme{"scenery_1",
+          {0.55f, 0.8f, 0.4f, 1},
+          {0.45f, 0.3f, 0.2f, 1},
+          {1.0f, 0.72f, 0.82f, 1},
+          {0.98f, 0.85f, 0.9f, 1},
+          {0.6f, 0.6f, 0.58f, 1},
+          true,
+          false},
+    Theme{"scenery_2",
+          {0.3f, 0.7f, 0.25f, 1},
+          {0.4f, 0.27f, 0.15f, 1},
+          {0.15f, 0.55f, 0.15f, 1},
+          {0.25f, 0.65f, 0.2f, 1},
+          {0.85f, 0.78f, 0.55f, 1},
+          true,
+          false},
+    Theme{"scenery_3",
+          {0.72f, 0.52f, 0.28f, 1},
+          {0.35f, 0.22f, 0.12f, 1},
+          {0.92f, 0.45f, 0.1f, 1},
+          {0.8f, 0.2f, 0.1f, 1},
+          {0.5f, 0.45f, 0.4f, 1},
+          true,
+          false},
+    Theme{"scenery_4",
+          {0.92f, 0.95f, 0.98f, 1},
+          {0.3f, 0.22f, 0.16f, 1},
+          {0.1f, 0.35f, 0.25f, 1},
+          {0.15f, 0.4f, 0.3f, 1},
+          {0.7f, 0.75f, 0.8f, 1},
+          true,
+          true},
     Theme{"scenery_5", {0.62f, 0.56f, 0.86f, 1}, {}, {}, {}, {}, false, false},
 };
 
@@ -80,17 +104,16 @@ void DrawTheme(engine::UiCanvas& canvas, const Frame& f, const Theme& theme, con
     for (std::size_t i = 0; i < kCubes.size(); ++i) {
         const gui::Vec2 at = f.At(0.43f + 0.07f * static_cast<float>(i), 0.16f);
         const float side = f.Size(0.11f);
-        canvas.AddRoundedRect({at.x - side * 0.5f, at.y, side, side}, side * 0.15f,
-                              ink(kCubes[i]));
+        canvas.AddRoundedRect({at.x - side * 0.5f, at.y, side, side}, side * 0.15f, ink(kCubes[i]));
     }
     const gui::Vec2 held = f.At(0.5f, 0.66f);
     const float side = f.Size(0.22f);
-    canvas.AddRoundedRect({held.x - side * 0.5f, held.y, side, side}, side * 0.15f,
-                          ink(kCubes[0]));
+    canvas.AddRoundedRect({held.x - side * 0.5f, held.y, side, side}, side * 0.15f, ink(kCubes[0]));
     if (!theme.trees) {
         return;
     }
-    for (const auto [x, y, w] : {std::array{0.04f, 0.52f, 0.16f}, std::array{0.84f, 0.22f, 0.12f}}) {
+    for (const auto [x, y, w] :
+         {std::array{0.04f, 0.52f, 0.16f}, std::array{0.84f, 0.22f, 0.12f}}) {
         const gui::Vec2 at = f.At(x, y);
         canvas.AddRoundedRect({at.x, at.y, f.Size(w), f.Size(w * 0.6f)}, f.Size(0.03f),
                               ink(theme.rock));

@@ -47,18 +47,16 @@ void AddBar(engine::UiCanvas& canvas, gui::Vec2 from, gui::Vec2 to, float thickn
     const float half = thickness * 0.5f;
     if (length > 0.0f) {
         const gui::Vec2 side{-dy / length * half, dx / length * half};
-        const std::array<gui::Vec2, 4> corners{gui::Vec2{from.x + side.x, from.y + side.y},
-                                               gui::Vec2{to.x + side.x, to.y + side.y},
-                                               gui::Vec2{to.x - side.x, to.y - side.y},
-                                               gui::Vec2{from.x - side.x, from.y - side.y}};
+        const std::array<gui::Vec2, 4> corners{
+            gui::Vec2{from.x + side.x, from.y + side.y}, gui::Vec2{to.x + side.x, to.y + side.y},
+            gui::Vec2{to.x - side.x, to.y - side.y}, gui::Vec2{from.x - side.x, from.y - side.y}};
         AddPolygon(canvas, corners, color);
     }
     AddDisc(canvas, from, half, color);
     AddDisc(canvas, to, half, color);
 }
 
-void AddDisc(engine::UiCanvas& canvas, gui::Vec2 centre, float radius,
-             const engine::Color& color) {
+void AddDisc(engine::UiCanvas& canvas, gui::Vec2 centre, float radius, const engine::Color& color) {
     canvas.AddRoundedRect({centre.x - radius, centre.y - radius, radius * 2, radius * 2}, radius,
                           color);
 }

@@ -154,11 +154,11 @@ protected:
     screens::ScratchDir dir_{"cubelane-ui-screens"};
 };
 
-#define EXPECT_RUN_WITH_WINDOW(shot)                         \
-    if ((shot).NoWindow()) {                                 \
-        GTEST_SKIP() << "no GL window here";                 \
-    }                                                        \
-    ASSERT_EQ((shot).exitCode, 0) << (shot).log;             \
+#define EXPECT_RUN_WITH_WINDOW(shot)             \
+    if ((shot).NoWindow()) {                     \
+        GTEST_SKIP() << "no GL window here";     \
+    }                                            \
+    ASSERT_EQ((shot).exitCode, 0) << (shot).log; \
     ASSERT_GT((shot).image.width, 0) << "no screenshot\n" << (shot).log
 
 // The root keeps the design width in the middle of any screen: the score and the settings
@@ -322,15 +322,13 @@ TEST_P(HudThemeScreenTest, ScoreAndBestStandOutFromTheScenery) {
     const RunResult shot = screens::RunGame(dir_.path(), request, {"9x16", 360, 640});
     EXPECT_RUN_WITH_WINDOW(shot);
     const Printed printed(shot.output);
-    const auto gold = [](const engine::Color& c) {
-        return c.r > 0.9f && c.g > 0.7f && c.b < 0.5f;
-    };
+    const auto gold = [](const engine::Color& c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.5f; };
     int scoreStrokes = 0;
     int bestStrokes = 0;
     const float score = StrokeContrast(shot.image, printed.Pixels("MainWindow/ScoreInfo/score"),
                                        PureWhite, &scoreStrokes);
-    const float best = StrokeContrast(
-        shot.image, printed.Pixels("MainWindow/ScoreInfo/bestScore"), gold, &bestStrokes);
+    const float best = StrokeContrast(shot.image, printed.Pixels("MainWindow/ScoreInfo/bestScore"),
+                                      gold, &bestStrokes);
     std::printf("[ screens  ] theme %d: score %.1f:1 (%d), best %.1f:1 (%d)\n", skin, score,
                 scoreStrokes, best, bestStrokes);
     EXPECT_GT(scoreStrokes, 20) << "the score is not drawn";

@@ -26,13 +26,20 @@ struct Item {
 
 // Every window and every piece the windows put on screen by themselves.
 constexpr Item kItems[] = {
-    {"Main", "MainWindow"},           {"GameOver", "GameOverWindow"},
-    {"Setting", "SettingWindow"},     {"Skin", "SkinUnlockWindow"},
-    {"Skin", "SkinItem"},             {"CubeCreate", "CubeCreatedWindow"},
-    {"FreeProps", "FreePropsWindow"}, {"Guide", "GuideWindow"},
-    {"Loading", "loadingWindow"},     {"Loading", "loadingTipWindow"},
-    {"MaxCube", "MaxCubeWindow"},     {"StartGame", "StartGameWindow"},
-    {"Evaluate", "EvaluateWindow"},   {"Test", "TestWindow"},
+    {"Main", "MainWindow"},
+    {"GameOver", "GameOverWindow"},
+    {"Setting", "SettingWindow"},
+    {"Skin", "SkinUnlockWindow"},
+    {"Skin", "SkinItem"},
+    {"CubeCreate", "CubeCreatedWindow"},
+    {"FreeProps", "FreePropsWindow"},
+    {"Guide", "GuideWindow"},
+    {"Loading", "loadingWindow"},
+    {"Loading", "loadingTipWindow"},
+    {"MaxCube", "MaxCubeWindow"},
+    {"StartGame", "StartGameWindow"},
+    {"Evaluate", "EvaluateWindow"},
+    {"Test", "TestWindow"},
 };
 
 /// The shown text of an element: a label's title, else its text.
@@ -126,8 +133,8 @@ TEST_F(WindowTextsTest, EveryTextIdShowsItsOwnRowInEnglish) {
                 return;
             }
             const std::string row = Vyx::LocalizationCfg::GetValue(o.textId());
-            EXPECT_FALSE(row.empty()) << item.component << "/" << o.name() << ": no row "
-                                      << o.textId();
+            EXPECT_FALSE(row.empty())
+                << item.component << "/" << o.name() << ": no row " << o.textId();
             EXPECT_EQ(Shown(o), row) << item.component << "/" << o.name();
         });
     }

@@ -10,8 +10,8 @@
 #include "gui/Controller.h"
 #include "gui/GButton.h"
 #include "gui/GComponent.h"
-#include "gui/GTextField.h"
 #include "gui/GRoot.h"
+#include "gui/GTextField.h"
 #include "gui/UIConfig.h"
 #include "ui/FGUIExt.h"
 #include "ui/WinFty.h"
@@ -26,8 +26,7 @@ namespace {
 constexpr int kBestFormatText = 326;
 
 std::string FormatBest(int best) {
-    return FormatText(gui::UIConfig::LocalText(kBestFormatText, "Best: {0}"),
-                      std::to_string(best));
+    return FormatText(gui::UIConfig::LocalText(kBestFormatText, "Best: {0}"), std::to_string(best));
 }
 
 std::weak_ptr<MainWindow> WeakSelf(MainWindow& window) {
