@@ -436,8 +436,11 @@ void GlRenderer::Impl::AddInstance(MeshRenderer& renderer) {
                             material.labelColor, CellFor(material)};
     const std::size_t shape = BatchFor(renderer.shape(), scale);
     (material.color.a < 0.999f ? translucent : opaque)[shape].push_back(instance);
-    // Flat shapes and unpainted static scenery cast no blob.
-    if (!painted || renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad) {
+    // Flat shapes, unpainted static scenery and small parts (of a model, of an effect) cast no
+    // blob: a model's parts would leave a spatter of them.
+    constexpr float kSmallestBlob = 0.35f;
+    if (!painted || renderer.shape() == MeshShape::Plane || renderer.shape() == MeshShape::Quad ||
+        std::min(std::abs(scale.x), std::abs(scale.z)) < kSmallestBlob) {
         return;
     }
     // A blob on the ground under the body's footprint (turned with it), smaller and fainter the

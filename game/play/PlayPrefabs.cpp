@@ -1,9 +1,11 @@
 #include "game/play/PlayPrefabs.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Material.h"
 #include "engine/Prefabs.h"
 #include "engine/Renderer.h"
@@ -23,70 +25,104 @@ namespace {
 
 using engine::Vector3;
 
-struct BodySettings {
-    float size = PlayTuning::kCubeSize;
-    float mass = PlayTuning::kCubeMass;
-};
+engine::GameObject& NewRoot(const char* name, engine::Transform* parent) {
+    return parent != nullptr ? engine::GameObject::Create(name, *parent)
+                             : engine::GameObject::Create(name);
+}
 
-// Box collider and rigid body of a field item, with the cube's surface and damping.
-void AddBody(engine::GameObject& root, const BodySettings& settings) {
-    auto& collider = root.AddComponent<engine::BoxCollider>(Vector3::one() * settings.size);
+engine::GameObject& BuildCube(engine::Transform* parent) {
+    engine::GameObject& root = NewRoot("Cube", parent);
+    root.SetTag("Cube");
+    root.SetLayer(engine::LayerMask::NameToLayer("Cube"));
+    PlayPrefabs::AddBody(root, PlayTuning::kCubeSize, PlayTuning::kCubeMass);
+    PlayPrefabs::AddMesh(root, engine::MeshShape::Cube, PlayTuning::kCubeSize);
+    engine::Transform& mesh = *root.transform().Find("mesh");
+    // The field lays every cube half a turn about z; the model turns back so its numbers read
+    // upright to the player.
+    mesh.SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    PlayPrefabs::AddTrail(root, PlayTuning::kCubeSize);
+    root.AddComponent<RubberEffect>().SetMesh(mesh);
+    root.AddComponent<Cube>();
+    return root;
+}
+
+std::shared_ptr<const engine::Material> Painted(const char* name, engine::Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = color;
+    return material;
+}
+
+void AddBlock(engine::Transform& parent, const char* name, Vector3 position, float turn,
+              Vector3 scale, const std::shared_ptr<const engine::Material>& material) {
+    engine::GameObject& part = engine::GameObject::Create(name, parent);
+    part.transform().SetLocalPosition(position);
+    part.transform().SetLocalEulerAngles({0.0f, 0.0f, turn});
+    part.transform().SetLocalScale(scale);
+    part.AddComponent<engine::MeshRenderer>(engine::MeshShape::Cube).SetSharedMaterial(material);
+}
+
+// The power-up logic is added on top of this body by its own component.
+engine::GameObject& BuildPowerUp(engine::Transform* parent, const char* name, ItemType type,
+                                 float size, float mass) {
+    engine::GameObject& root = NewRoot(name, parent);
+    PlayPrefabs::AddBody(root, size, mass);
+    if (type == ItemType::Magent) {
+        PlayPrefabs::AddHorseshoe(root, size);
+    } else {
+        PlayPrefabs::AddMesh(root, engine::MeshShape::Sphere, size);
+    }
+    PlayPrefabs::AddTrail(root, size);
+    root.AddComponent<BaseItem>(type);
+    return root;
+}
+
+}  // namespace
+
+void PlayPrefabs::AddBody(engine::GameObject& root, float size, float mass) {
+    auto& collider = root.AddComponent<engine::BoxCollider>(Vector3::one() * size);
     collider.SetMaterial({PlayTuning::kCubeFriction, PlayTuning::kCubeBounciness});
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.SetMass(settings.mass);
+    body.SetMass(mass);
     body.SetDrag(PlayTuning::kCubeDrag);
     body.SetAngularDrag(PlayTuning::kCubeAngularDrag);
     body.SetContinuousCollision(PlayTuning::kCubeContinuousCollision);
 }
 
-// The look and the trail of a field item; the mesh is a child so that a wobble never resizes
-// the collider.
-engine::GameObject& AddMesh(engine::GameObject& root, engine::MeshShape shape, float size) {
+void PlayPrefabs::AddMesh(engine::GameObject& root, engine::MeshShape shape, float size) {
     engine::GameObject& mesh = engine::GameObject::Create("mesh", root.transform());
     mesh.AddComponent<engine::MeshRenderer>(shape);
     mesh.transform().SetLocalScale(Vector3::one() * size);
-    return mesh;
 }
 
-void AddTrail(engine::GameObject& root, float size) {
+// Opening upwards as it waits (the flight turns it to open down the lane): two legs joined by a
+// bend of short blocks, in the red of its button.
+void PlayPrefabs::AddHorseshoe(engine::GameObject& root, float size) {
+    engine::GameObject& mesh = engine::GameObject::Create("mesh", root.transform());
+    mesh.transform().SetLocalScale(Vector3::one() * size);
+    engine::Transform& at = mesh.transform();
+    static const auto red = Painted("magent_red", {0.86f, 0.13f, 0.16f, 1.0f});
+    static const auto pole = Painted("magent_pole", {0.92f, 0.93f, 0.96f, 1.0f});
+    constexpr float kLeg = 0.34f;
+    constexpr float kBendY = -0.12f;
+    constexpr int kBend = 5;
+    for (int i = 0; i < kBend; ++i) {
+        const float degrees = 198.0f + 36.0f * static_cast<float>(i);
+        const float radians = degrees * engine::Mathf::Deg2Rad;
+        AddBlock(at, "bend", {kLeg * std::cos(radians), kBendY + kLeg * std::sin(radians), 0.0f},
+                 degrees + 90.0f, {0.27f, 0.25f, 0.32f}, red);
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        AddBlock(at, "leg", {side * kLeg, 0.1f, 0.0f}, 0.0f, {0.26f, 0.42f, 0.32f}, red);
+        AddBlock(at, "pole", {side * kLeg, 0.4f, 0.0f}, 0.0f, {0.27f, 0.17f, 0.33f}, pole);
+    }
+}
+
+void PlayPrefabs::AddTrail(engine::GameObject& root, float size) {
     engine::GameObject& trail = engine::GameObject::Create("trail", root.transform());
     trail.AddComponent<MotionTrail>(size);
     trail.SetActive(false);
 }
-
-engine::GameObject& BuildCube(engine::Transform* parent) {
-    engine::GameObject& root = parent != nullptr ? engine::GameObject::Create("Cube", *parent)
-                                                 : engine::GameObject::Create("Cube");
-    root.SetTag("Cube");
-    root.SetLayer(engine::LayerMask::NameToLayer("Cube"));
-    AddBody(root, {});
-    engine::GameObject& mesh = AddMesh(root, engine::MeshShape::Cube, PlayTuning::kCubeSize);
-    // The field lays every cube half a turn about z; the model turns back so its numbers read
-    // upright to the player.
-    mesh.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    AddTrail(root, PlayTuning::kCubeSize);
-    root.AddComponent<RubberEffect>().SetMesh(mesh.transform());
-    root.AddComponent<Cube>();
-    return root;
-}
-
-engine::GameObject& BuildPowerUp(engine::Transform* parent, const char* name, ItemType type,
-                                 BodySettings body, engine::MeshShape shape) {
-    engine::GameObject& root = parent != nullptr ? engine::GameObject::Create(name, *parent)
-                                                 : engine::GameObject::Create(name);
-    AddBody(root, body);
-    AddMesh(root, shape, body.size);
-    AddTrail(root, body.size);
-    // The power-up logic is added on top of this body by its own component.
-    root.AddComponent<BaseItem>(type);
-    return root;
-}
-
-BodySettings PowerUpBody(float size, float mass) {
-    return {size, mass};
-}
-
-}  // namespace
 
 void PlayPrefabs::RegisterCubeMaterials() {
     for (const CubeColour& colour : CubePalette::All()) {
@@ -104,14 +140,12 @@ void PlayPrefabs::Register() {
     RegisterCubeMaterials();
     engine::Prefabs::Register("Cube", BuildCube);
     engine::Prefabs::Register("Bomb", [](engine::Transform* parent) -> engine::GameObject& {
-        return BuildPowerUp(parent, "Bomb", ItemType::Bomb,
-                            PowerUpBody(PlayTuning::kBombSize, PlayTuning::kBombMass),
-                            engine::MeshShape::Sphere);
+        return BuildPowerUp(parent, "Bomb", ItemType::Bomb, PlayTuning::kBombSize,
+                            PlayTuning::kBombMass);
     });
     engine::Prefabs::Register("magent", [](engine::Transform* parent) -> engine::GameObject& {
-        return BuildPowerUp(parent, "magent", ItemType::Magent,
-                            PowerUpBody(PlayTuning::kMagnetSize, PlayTuning::kMagnetMass),
-                            engine::MeshShape::Cylinder);
+        return BuildPowerUp(parent, "magent", ItemType::Magent, PlayTuning::kMagnetSize,
+                            PlayTuning::kMagnetMass);
     });
 }
 
