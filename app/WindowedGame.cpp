@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "app/ExitCode.h"
 #include "app/ScriptDriver.h"
@@ -63,6 +64,26 @@ void FrameTheLane(engine::GlRenderer& renderer) {
 
 }  // namespace
 
+engine::gl::AntiAliasing WindowedGame::AntiAliasingFromEnvironment() {
+    const char* chosen = std::getenv("CUBELANE_ANTIALIASING");
+    if (chosen == nullptr || std::string_view(chosen) == "auto") {
+        return engine::gl::AntiAliasing::Automatic;
+    }
+    const std::string_view mode(chosen);
+    if (mode == "msaa") {
+        return engine::gl::AntiAliasing::Multisample;
+    }
+    if (mode == "post") {
+        return engine::gl::AntiAliasing::PostProcess;
+    }
+    if (mode == "off") {
+        return engine::gl::AntiAliasing::Off;
+    }
+    engine::Log::Warning(std::string("Window: CUBELANE_ANTIALIASING=") + chosen +
+                         " is not auto, msaa, post or off; using auto");
+    return engine::gl::AntiAliasing::Automatic;
+}
+
 engine::WindowOptions WindowedGame::WindowOptionsFromEnvironment() {
     engine::WindowOptions options;
     if (const char* size = std::getenv("CUBELANE_WINDOW_SIZE")) {
@@ -103,6 +124,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine:
     painter_ = uidraw::GuiPainter::Install(run_->renderer());
     run_->renderer().SetInterpolation(MovedByPhysics);
     FrameTheLane(run_->renderer());
+    run_->renderer().SetAntiAliasing(AntiAliasingFromEnvironment());
     run_->SetPointerHandler([this](const engine::PointerEvent& event) { OnWindowPointer(event); });
     run_->SetWheelHandler([this](float x, float y, float lines) { OnWindowWheel(x, y, lines); });
     // The log is out of sight in a window: a player must see that progress will be lost.

@@ -25,6 +25,8 @@ class WindowedGame : public HeadlessGame {
 public:
     /// Window size in screen points; CUBELANE_WINDOW_SIZE=WxH overrides the default 540 x 960.
     static engine::WindowOptions WindowOptionsFromEnvironment();
+    /// Edge smoothing; CUBELANE_ANTIALIASING=auto (default) | msaa | post | off.
+    static engine::gl::AntiAliasing AntiAliasingFromEnvironment();
 
     /// Null (the reason logged) when no window can be opened here.
     static std::unique_ptr<WindowedGame> Open(const LaunchOptions& options);

@@ -9,6 +9,8 @@ enum class AntiAliasing {
     Multisample,
     /// An edge-blending pass over the finished frame (for contexts without multisampling).
     PostProcess,
+    /// Edges as drawn (for comparisons).
+    Off,
 };
 
 }  // namespace engine::gl

@@ -84,7 +84,7 @@ void FrameTarget::Allocate(int width, int height, AntiAliasing mode) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.get(), 0);
 
     samples_ = 0;
-    if (mode != AntiAliasing::PostProcess) {
+    if (mode == AntiAliasing::Automatic || mode == AntiAliasing::Multisample) {
         samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples_));
         if (samples_ >= 2) {
             multisampled_ = MakeFramebuffer();
@@ -109,8 +109,10 @@ void FrameTarget::Allocate(int width, int height, AntiAliasing mode) {
             msDepth_.Reset();
         }
     }
-    mode_ = samples_ >= 2 ? AntiAliasing::Multisample : AntiAliasing::PostProcess;
-    if (mode_ == AntiAliasing::PostProcess) {
+    mode_ = samples_ >= 2                  ? AntiAliasing::Multisample
+            : mode == AntiAliasing::Off ? AntiAliasing::Off
+                                        : AntiAliasing::PostProcess;
+    if (mode_ != AntiAliasing::Multisample) {
         depth_ = MakeRenderbuffer();
         glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -400,6 +402,177 @@ TEST_P(ScreenshotTest, FullLaneCostsAtMostADozenDrawCalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenshotTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The 3-D look, checked on every screen shape: phones (9:16, 9:20), a tablet (3:4) and a desktop
+// window (1:1).
+constexpr Shape kEveryShape[] = {
+    {"9x16", 270, 480}, {"9x20", 270, 600}, {"3x4", 360, 480}, {"1x1", 480, 480}};
+
+class LookTest : public ScreenshotTest {};
+
+float Difference(const engine::Color& a, const engine::Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+/// Of the places in a region where the colour jumps from one pixel to the next but one (an
+/// edge), the share where the pixel between differs from both sides: the edge is blended. Hard,
+/// stair-stepped edges have none.
+float BlendedEdgeShare(const engine::Image& image, const Region& r) {
+    int edges = 0;
+    int blended = 0;
+    const int x0 = std::max(1, static_cast<int>(r.x0 * image.width));
+    const int x1 = std::min(image.width - 1, static_cast<int>(r.x1 * image.width));
+    const int y0 = std::max(1, static_cast<int>(r.y0 * image.height));
+    const int y1 = std::min(image.height - 1, static_cast<int>(r.y1 * image.height));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color middle = image.At(x, y);
+            for (const auto& [a, b] : {std::pair{image.At(x - 1, y), image.At(x + 1, y)},
+                                       std::pair{image.At(x, y - 1), image.At(x, y + 1)}}) {
+                if (Difference(a, b) < 0.35f) {
+                    continue;
+                }
+                ++edges;
+                blended += std::min(Difference(a, middle), Difference(middle, b)) > 0.06f ? 1 : 0;
+            }
+        }
+    }
+    return edges == 0 ? 0.0f : static_cast<float>(blended) / static_cast<float>(edges);
+}
+
+/// The "pixels" rectangle of a `ui` line, in fractions of the image.
+std::optional<Region> PixelsOf(const std::string& output, const engine::Image& image) {
+    const std::size_t at = output.find("\"pixels\":[");
+    if (at == std::string::npos || image.empty()) {
+        return std::nullopt;
+    }
+    float x = 0, y = 0, w = 0, h = 0;
+    if (std::sscanf(output.c_str() + at + 10, "%f,%f,%f,%f", &x, &y, &w, &h) != 4) {
+        return std::nullopt;
+    }
+    const auto width = static_cast<float>(image.width), height = static_cast<float>(image.height);
+    return Region{x / width, y / height, (x + w) / width, (y + h) / height};
+}
+
+TEST_P(LookTest, EdgesOfTheLaneAndCubesAreBlended) {
+    // The same lane drawn with hard edges, with the game's own smoothing (multisampling here) and
+    // with the pass that stands in where a context has no multisampling.
+    const auto blended = [&](const char* mode) {
+        screens::RunRequest request;
+        request.name = std::string("look-lane-") + mode;
+        request.script = "wait 4\n";
+        request.environment = std::string("CUBELANE_ANTIALIASING=") + mode + " ";
+        const RunResult shot = screens::RunGame(dir_.path(), request, GetParam());
+        if (shot.NoWindow()) {
+            return -1.0f;
+        }
+        ExpectShotOfShape(shot);
+        return BlendedEdgeShare(shot.image, {0.0f, 0.2f, 1.0f, 0.78f});
+    };
+    const float hard = blended("off");
+    if (hard < 0.0f) {
+        GTEST_SKIP() << "no GL window here";
+    }
+    const float game = blended("auto");
+    const float post = blended("post");
+    std::printf("[ screens  ] %s: lane edges blended %.2f as drawn, %.2f multisampled, %.2f by "
+                "the fallback pass\n",
+                GetParam().name, hard, game, post);
+    EXPECT_GT(game, hard + 0.2f) << "cube, wall and tree edges are smoothed, not stair-stepped";
+    EXPECT_GT(post, hard + 0.1f) << "the fallback smooths them too";
+}
+
+TEST_P(LookTest, LaunchedCubeLeavesATrailOnTheLane) {
+    // A warm streak (the 4's orange, lightened) on the blue-grey floor behind the cube.
+    const auto warm = [](const engine::Color& c) { return c.r > c.b + 0.08f && !CubeColour(c); };
+    const auto trail = [&](const engine::Image& image) {
+        // The cube's lowest row on screen, then the floor below it.
+        int bottom = -1;
+        ForEachPixel(image, {0.42f, 0.3f, 0.58f, 0.85f}, [&](int, int y, const engine::Color& c) {
+            bottom = CubeColour(c) ? std::max(bottom, y) : bottom;
+        });
+        if (bottom < 0) {
+            return -1.0f;
+        }
+        const float top = static_cast<float>(bottom + 3) / static_cast<float>(image.height);
+        return Share(image, {0.44f, top, 0.56f, top + 0.08f}, warm);
+    };
+    const RunResult held = Run("look-held", "waitfor ready 6\nframes 2\n", kMergeAheadPrefs);
+    SKIP_WITHOUT_WINDOW(held);
+    ExpectShotOfShape(held);
+    const RunResult flight =
+        Run("look-trail", "waitfor ready 6\nlaunch 0\nframes 4\n", kMergeAheadPrefs);
+    ExpectShotOfShape(flight);
+    const float before = trail(held.image), during = trail(flight.image);
+    std::printf("[ screens  ] %s: trail %.2f behind the launched cube, %.2f behind the held one\n",
+                GetParam().name, during, before);
+    EXPECT_GT(during, 0.2f) << "a trail behind the launched cube";
+    EXPECT_GE(before, 0.0f) << "the held cube is on screen";
+    EXPECT_LT(before, 0.05f) << "no trail while the cube waits";
+}
+
+TEST_P(LookTest, HeldMagnetIsARedHorseshoe) {
+    // The game of kMergeAheadPrefs, with a magnet held instead of the 4.
+    const std::string prefs =
+        R"({"PlayerPrefs_Persist_Data_SaveData": "{\"isFirstLogin\": false, \"score\": 40, )"
+        R"(\"bestScore\": 100, \"playerItemType\": 2, \"playerNumber\": 4, \"magentCount\": 3, )"
+        R"(\"curMatrixType\": 1, \"curNormalMaritxIndex\": 0, \"isGameOver\": false, )"
+        R"(\"cubeMatrixData\": [{\"num\": 4, \"pos\": {\"x\": 0.0, \"y\": 1.0, \"z\": 1.0}, )"
+        R"(\"rotation\": {\"x\": 0.0, \"y\": 0.0, \"z\": 0.0}}]}"})";
+    const RunResult shot = Run("look-magnet", "waitfor ready 6\nframes 2\n", prefs);
+    SKIP_WITHOUT_WINDOW(shot);
+    ExpectShotOfShape(shot);
+    const Region held{0.3f, 0.5f, 0.7f, 0.82f};
+    const float red = Share(shot.image, held, [](const engine::Color& c) {
+        return c.r > 0.4f && c.r > 2.5f * c.g && c.r > 2.5f * c.b;  // red, in light or shade
+    });
+    const float grey = Share(shot.image, held, [](const engine::Color& c) {
+        return Difference(c, {c.g, c.g, c.g, 1.0f}) < 0.04f && c.g > 0.35f && c.g < 0.75f;
+    });
+    std::printf("[ screens  ] %s: held magnet red %.3f, grey %.3f\n", GetParam().name, red, grey);
+    EXPECT_GT(red, 0.01f) << "the magnet's red body where the item waits";
+    EXPECT_LT(grey, 0.02f) << "no grey cylinder in its place";
+}
+
+TEST_P(LookTest, NewCubeWindowShowsASpinningLitCube) {
+    const std::string open =
+        "waitfor ready 8\nclick MainWindow/btnTest\nwaitfor window TestWindow 2\n"
+        "click TestWindow/list/@2048\nwaitfor closed TestWindow 2\n"
+        "waitfor window CubeCreatedWindow 5\n";
+    const RunResult early = Run("look-cube-a", open + "frames 30\nui CubeCreatedWindow/modelRoot\n");
+    SKIP_WITHOUT_WINDOW(early);
+    ExpectShotOfShape(early);
+    const RunResult later = Run("look-cube-b", open + "frames 75\nui CubeCreatedWindow/modelRoot\n");
+    ExpectShotOfShape(later);
+    const std::optional<Region> graph = PixelsOf(early.output, early.image);
+    ASSERT_TRUE(graph) << early.output;
+    // The 2048's gold, lit differently on each face the window shows.
+    const auto gold = [](const engine::Color& c) {
+        return c.r > 0.35f && c.g > 0.2f && c.b < 0.2f && c.r > c.g && c.g > c.b + 0.1f;
+    };
+    std::vector<float> shades;
+    ForEachPixel(early.image, *graph, [&](int, int, const engine::Color& c) {
+        if (gold(c)) {
+            shades.push_back(Luminance(c));
+        }
+    });
+    const float area = (graph->x1 - graph->x0) * (graph->y1 - graph->y0) *
+                       static_cast<float>(early.image.width * early.image.height);
+    ASSERT_GT(static_cast<float>(shades.size()), 0.15f * area) << "the cube fills its place";
+    std::sort(shades.begin(), shades.end());
+    const float spread = shades[shades.size() * 9 / 10] - shades[shades.size() / 10];
+    int changed = 0;
+    ForEachPixel(early.image, *graph, [&](int x, int y, const engine::Color& c) {
+        changed += Difference(c, later.image.At(x, y)) > 0.1f ? 1 : 0;
+    });
+    std::printf("[ screens  ] %s: cube shades spread %.2f, %.2f of it moved in 0.75 s\n",
+                GetParam().name, spread, static_cast<float>(changed) / area);
+    EXPECT_GT(spread, 0.08f) << "faces lit differently: a cube, not a flat square";
+    EXPECT_GT(static_cast<float>(changed), 0.05f * area) << "it spins";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, LookTest, ::testing::ValuesIn(kEveryShape),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
