@@ -27,7 +27,7 @@ void AddFace(MeshData& mesh, Vector3 normal, Vector3 right, Vector3 up, float ha
 /// Where the grid lines of a rounded face lie along one axis (-0.5 .. 0.5): a few in each
 /// rounded band, none across the flat middle.
 std::vector<float> BevelStops() {
-    constexpr int kSegments = 3;
+    constexpr int kSegments = 2;
     std::vector<float> stops;
     for (int i = 0; i <= kSegments; ++i) {
         const float angle = static_cast<float>(i) / kSegments * Mathf::PI * 0.5f;
