@@ -9,6 +9,7 @@
 
 #include "data/Base64.h"
 #include "data/SaveFormatError.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -129,10 +130,14 @@ void SaveStore::ReportLoadFailure(const std::string& key, const std::exception& 
                              std::to_string(kept.back()));
         return;
     }
-    kept.push_back(kept.empty() ? 1 : kept.back() + 1);
-    const std::string brokenKey = prefix + std::to_string(kept.back());
+    const std::uint64_t next = engine::NextKeptNumber(kept);
+    // A number taken from a gap says nothing of age: then nothing is dropped.
+    const std::size_t keep =
+        kept.empty() || next > kept.back() ? KEPT_BROKEN_VALUES : kept.size() + 1;
+    kept.push_back(next);
+    const std::string brokenKey = prefix + std::to_string(next);
     store.SetString(brokenKey, std::move(value));
-    for (std::size_t i = 0; i + KEPT_BROKEN_VALUES < kept.size(); ++i) {
+    for (std::size_t i = 0; i + keep < kept.size(); ++i) {
         store.DeleteKey(prefix + std::to_string(kept[i]));
     }
     engine::Log::Warning("The unreadable record is kept under " + brokenKey);

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -253,6 +254,24 @@ bool WriteFileAtomically(const std::filesystem::path& link, std::string_view con
     return true;
 }
 
+std::uint64_t NextKeptNumber(const std::vector<std::uint64_t>& taken) {
+    if (taken.empty()) {
+        return 1;
+    }
+    if (taken.back() != std::numeric_limits<std::uint64_t>::max()) {
+        return taken.back() + 1;
+    }
+    std::uint64_t free = 1;
+    for (const std::uint64_t n : taken) {
+        if (n == free) {
+            ++free;
+        } else if (n > free) {
+            break;
+        }
+    }
+    return free;
+}
+
 void SetWriteFaultForTests(WriteFault fault) {
     Fault() = std::move(fault);
 }
@@ -266,7 +285,7 @@ std::filesystem::path KeepAside(const std::filesystem::path& link, std::string_v
     const std::filesystem::path folder = FolderOf(file);
     const std::string prefix = file.filename().string() + std::string(suffix) + ".";
     std::vector<std::uint64_t> numbers = KeptNumbers(folder, prefix);
-    const std::uint64_t next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::uint64_t next = NextKeptNumber(numbers);
     const std::filesystem::path aside = folder / (prefix + std::to_string(next));
     if (!MayRun(WriteStep::KeepAside) || ::rename(file.c_str(), aside.c_str()) != 0) {
         if (error != nullptr) {
@@ -274,8 +293,11 @@ std::filesystem::path KeepAside(const std::filesystem::path& link, std::string_v
         }
         return {};
     }
+    // A number taken from a gap says nothing of age: then nothing is dropped.
+    const bool newest = numbers.empty() || next > numbers.back();
     numbers.push_back(next);
-    const auto surplus = numbers.size() - std::min(numbers.size(), static_cast<std::size_t>(keep));
+    const auto surplus =
+        newest ? numbers.size() - std::min(numbers.size(), static_cast<std::size_t>(keep)) : 0;
     for (std::size_t i = 0; i < surplus; ++i) {
         std::error_code ignored;  // a folder of that name stays; it holds nothing of ours
         std::filesystem::remove(folder / (prefix + std::to_string(numbers[i])), ignored);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +59,11 @@ std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_v
 /// mid-write ("<file>.tmp.<pid>" of processes that no longer run). Names that do not end in a
 /// process id are left alone. Answers how many were removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& file);
+
+/// The number for a new kept copy, given the numbers copies hold (smallest first): one past the
+/// highest, or, when a copy holds the highest number there is (put there by hand; ours never
+/// get that far), the smallest number no copy holds.
+std::uint64_t NextKeptNumber(const std::vector<std::uint64_t>& taken);
 
 /// The steps of WriteFileAtomically, in order, and the move of KeepAside.
 enum class WriteStep { Create, Write, Flush, Close, Rename, SyncFolder, KeepAside };

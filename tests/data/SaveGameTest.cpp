@@ -293,6 +293,23 @@ TEST_F(SaveGameTest, EveryUnreadableRecordIsKeptUnderANewNumberedKey) {
     EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "5"), "{number 5");
 }
 
+// A key numbered by hand with the highest number there is cannot make the next copy wrap
+// round onto an earlier one.
+TEST_F(SaveGameTest, AKeptRecordAtTheLastNumberNeverMakesALaterCopyReplaceAnEarlierOne) {
+    const std::string brokenKey = KEY + ".broken.";
+    const std::string last = brokenKey + "18446744073709551615";
+    PlayerPrefs::SetString(last, "{by hand");
+    for (const char* stored : {"{first", "{second", "{third", "{fourth"}) {
+        PlayerPrefs::SetString(KEY, stored);
+        SaveData::Load();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString(last), "{by hand");
+    EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "1"), "{first");
+    EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "2"), "{second");
+    EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "3"), "{third");
+    EXPECT_EQ(PlayerPrefs::GetString(brokenKey + "4"), "{fourth");
+}
+
 const std::string NOT_BASE64_INSIDE = "YSFiPQ==";  // "a!b=" encoded once
 const std::string ARRAY_INSIDE = "V3pGZA==";       // "[1]" encoded twice
 

@@ -155,6 +155,24 @@ TEST_F(PreferenceStoreTest, EveryBrokenFileIsKeptUnderANewNumberAndOnlyTheNewest
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "prefs.json.broken"));
 }
 
+// A copy named by hand with the highest number there is cannot make the next one wrap round
+// onto an earlier copy.
+TEST_F(PreferenceStoreTest, ACopyAtTheLastNumberNeverMakesALaterCopyReplaceAnEarlierOne) {
+    const auto last = dir_ / "prefs.json.broken.18446744073709551615";
+    std::ofstream(last) << "by hand";
+    const int corruptions = engine::PreferenceStore::KEPT_BROKEN_FILES + 2;
+    for (int i = 1; i <= corruptions; ++i) {
+        WriteFile("broken " + std::to_string(i));
+        engine::PreferenceStore store(File());
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_EQ(Read(last), "by hand");
+    for (int i = 1; i <= corruptions; ++i) {
+        EXPECT_EQ(Read(dir_ / ("prefs.json.broken." + std::to_string(i))),
+                  "broken " + std::to_string(i));
+    }
+}
+
 // Whatever is not a regular file is refused at once, never read (a device never ends, a pipe
 // blocks), and never replaced by a save.
 TEST_F(PreferenceStoreTest, ANameThatIsNoRegularFileIsRefusedAndNeverReplaced) {
