@@ -264,6 +264,42 @@ def scale_table(rows):
     return out + [""]
 
 
+def browser_section():
+    """The browser build beside this one (make web first; tests/web/bench.mjs measures)."""
+    wasm = os.path.join(root, "build", "wasm", "app", "cubelane-node")
+    web = os.path.join(root, "build", "web")
+    if not (os.path.exists(wasm) and os.path.exists(os.path.join(web, "cubelane.wasm"))):
+        return ["## The browser build", "", "- Not measured: run `make web` first.", ""]
+    done = subprocess.run(["node", os.path.join(root, "tests", "web", "bench.mjs"), game, wasm, web],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        return ["## The browser build", "",
+                f"- Not measured (exit {done.returncode}: {last_line(done.stderr)}).", ""]
+    f = json.loads(last_line(done.stdout))
+    ratio = f["nodeRound"]["us"] / f["nativeRound"]["us"]
+    total = sum(v["bytes"] for v in f["sizes"].values())
+    gzip = sum(v["gzip"] for v in f["sizes"].values())
+    mb = lambda n: f"{n / 1e6:.2f} MB"
+    parts = ", ".join(f"{name} {mb(v['bytes'])} ({mb(v['gzip'])} gzip)" for name, v in f["sizes"].items())
+    return ["## The browser build", "",
+            f"- A round of the built-in player (300 launches, seed 1), a frame: native "
+            f"{f['nativeRound']['us']:.1f} us over {f['nativeRound']['frames']} frames, wasm under "
+            f"node {f['nodeRound']['us']:.1f} us over {f['nodeRound']['frames']} frames = "
+            f"{ratio:.2f}x — target <= 1.5x: {'met' if ratio <= 1.5 else 'MISSED'}. Command: "
+            "`cubelane[-node] --headless --seed 1 --data-dir DIR --autoplay 300` (the wasm round "
+            "parts from the native one in physics' last bits, hence other frame counts).",
+            f"- The full lane (36 cubes, under the game-over window) in headless Chromium, drawn by "
+            f"SwiftShader on the CPU at {f['pageScreen']}: {f['chromiumFrameUs'] / 1000:.1f} ms a "
+            f"scripted frame ({f['pageFrames']} frames through window.cubelane.run).",
+            f"- First frame in headless Chromium from navigation (a first visit, 390 x 844 at 3x, "
+            f"window.cubelane.ready against performance.now()): {f['firstFrameMs']:.0f} ms — target "
+            f"<= 1.5 s: {'met' if f['firstFrameMs'] <= 1500 else 'MISSED'}.",
+            f"- Download: {parts}; together {mb(total)}, {mb(gzip)} gzip — targets 6 MB / 2.5 MB: "
+            f"{'met' if total <= 6e6 and gzip <= 2.5e6 else 'MISSED'}. The Chinese face "
+            f"(fonts/wqy-microhei.ttc, 5.2 MB) comes later, after the first frame.",
+            ""]
+
+
 def filesystem_of(path):
     done = subprocess.run(["stat", "-f", "-c", "%T", path], capture_output=True, text=True)
     return done.stdout.strip() or "unknown"
@@ -358,6 +394,7 @@ for launches, fps_target, peak_target in ((1000, 20_000, None), (20_000, None, 1
                  "--data-dir DIR`")
 lines.append("")
 lines += windowed_section()
+lines += browser_section()
 busy, total = (end - start for end, start in zip(cpu_times(PIN[2] if PIN else None), cpu_busy))
 where = f"CPU {PIN[2]}" if PIN else "the machine"
 lines += ["## Conditions", "",

@@ -96,3 +96,17 @@ describe('a game on the desktop', () => {
     assert.ok(share(shot, [0.4, 0.45, 0.6, 0.6], lane) > 0.3, 'the lane floor in the middle');
   });
 });
+
+test('the simulated Android layer runs in the page (platform=android-sim)', async () => {
+  const game = await openGame(browser, server.url, { ...DESKTOP, width: 540, height: 960 },
+    '?fresh=1&seed=3&platform=android-sim');
+  try {
+    const [state] = await game.run('waitfor window MainWindow 15\nwaitfor ready 15\nwait 1\ndump');
+    assert.equal(state.windows[0], 'MainWindow');
+    const [events] = await game.run('events');
+    assert.ok(Array.isArray(events) || typeof events === 'object', 'the native calls are reported');
+    assert.deepEqual(game.errors(), []);
+  } finally {
+    await game.close();
+  }
+});

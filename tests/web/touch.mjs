@@ -20,3 +20,19 @@ export async function swipe(page, fx, fy) {
   await page.touchscreen.touchEnd();
   await nextFrames(page);
 }
+
+/** Taps the middle of a UI element (its path as the `ui` command takes it) with a finger. */
+export async function tapElement(game, path) {
+  const [element] = await game.run(`ui ${path}`);
+  const [x, y, width, height] = element.pixels;  // drawable pixels of the canvas
+  const box = await game.page.$eval('#canvas', (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return { x: r.x, y: r.y, scale: canvas.width / r.width };
+  });
+  const cx = box.x + (x + width / 2) / box.scale;
+  const cy = box.y + (y + height / 2) / box.scale;
+  await game.page.touchscreen.touchStart(cx, cy);
+  await nextFrames(game.page);
+  await game.page.touchscreen.touchEnd();
+  await nextFrames(game.page);
+}

@@ -25,14 +25,12 @@ constexpr std::array kFaces{
     BundledFace{"rubik-medium", "Roboto", "Roboto-Medium.ttf"},
     BundledFace{"roboto-bold", "Roboto", "Roboto-Bold.ttf"},
     BundledFace{"rubik-bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"},
-    BundledFace{"roboto", "Roboto", "Roboto-Regular.ttf"},
-    BundledFace{"roboto-regular", "Roboto", "Roboto-Regular.ttf"},
     BundledFace{"roboto-medium", "Roboto", "Roboto-Medium.ttf"},
     BundledFace{"dejavu sans", "DejaVu Sans", "DejaVuSans.ttf"},
     BundledFace{"dejavu sans-regular", "DejaVu Sans", "DejaVuSans.ttf"},
     BundledFace{"dejavu sans-bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"},
 };
-constexpr BundledFace kFallback = kFaces[6];
+constexpr BundledFace kFallback = kFaces[4];
 constexpr BundledFace kCjk{"wenquanyi micro hei", "WenQuanYi Micro Hei", "wqy-microhei.ttc"};
 
 std::filesystem::path FontFolder() {

@@ -7,10 +7,10 @@ import { fileURLToPath } from 'node:url';
 
 import { launchBrowser, openGame, waitForSavedPrefs } from '../game-page.mjs';
 import { serve } from '../server.mjs';
-import { swipe } from '../touch.mjs';
+import { swipe, tapElement } from '../touch.mjs';
 
 const WEB = fileURLToPath(new URL('../../../build/web/', import.meta.url));
-const MAX_LAUNCHES = 80;
+const MAX_LAUNCHES = 200;
 const SMALL_PHONE = { width: 216, height: 468, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 let browser;
 let server;
@@ -24,6 +24,15 @@ after(async () => {
   await server?.close();
 });
 
+// Pop-ups a game brings up on its way, and the button a player closes each with.
+const CLOSERS = {
+  CubeCreatedWindow: 'CubeCreatedWindow/bntNo',
+  FreePropsWindow: 'FreePropsWindow/close',
+  MaxCubeWindow: 'MaxCubeWindow/btnGreat',
+  EvaluateWindow: 'EvaluateWindow/m_btnClose',
+  StartGameWindow: 'StartGameWindow/btnNo',
+};
+
 const unbase64 = (text) => Buffer.from(text, 'base64').toString('utf8');
 const savedRecord = (prefs) =>
   JSON.parse(unbase64(unbase64(JSON.parse(prefs).PlayerPrefs_Persist_Data_SaveData)));
@@ -33,13 +42,17 @@ test('a game played by touch to game over keeps its best score across a reload',
   try {
     let state = (await game.run('waitfor ready 15\ndump'))[0];
     let launches = 0;
-    // Aim a little to either side in turn, so the lane fills across its width.
-    const aims = [0.5, 0.35, 0.65, 0.45, 0.55];
+    // Straight down the middle, mostly: the lane fills there first.
+    const aims = [0.5, 0.5, 0.4, 0.5, 0.6];
     while (!state.windows.includes('GameOverWindow') && launches < MAX_LAUNCHES) {
       await swipe(game.page, aims[launches % aims.length], 0.72);
       ++launches;
-      if (process.env.CUBELANE_TEST_VERBOSE) console.log(`launch ${launches}: score ${state.record.score}`);
+      if (process.env.CUBELANE_TEST_VERBOSE) console.log(`launch ${launches}: score ${state.record.score}, windows ${state.windows}`);
       state = (await game.run('wait 2\ndump'))[0];
+      for (let closed = 0; CLOSERS[state.windows.at(-1)] && closed < 5; ++closed) {
+        await tapElement(game, CLOSERS[state.windows.at(-1)]);
+        state = (await game.run('wait 0.5\ndump'))[0];
+      }
       if (!state.windows.includes('GameOverWindow')) {
         // The next cube comes once the field has settled; a game over may open its window first.
         state = (await game.run('waitfor ready 15\ndump').catch(() => game.run('dump')))[0];
