@@ -412,10 +412,21 @@ void CubeMgr::SaveCubeData() {
         stored.emplace_back(cube->Number(), cube->transform().localPosition(),
                             cube->transform().localEulerAngles());
     }
-    const BaseItem* held = player();
+    const BaseItem* held = player() != nullptr ? player() : CubeInFlight();
     gameData->SetPlayerItemType(held != nullptr ? held->itemType : ItemType::Cube);
     const auto* heldCube = dynamic_cast<const Cube*>(held);
     gameData->SetPlayerNumber(heldCube != nullptr ? heldCube->Number() : 0);
+}
+
+// A cube launched but not yet landed: no longer in the hand, not yet on the lane.
+const Cube* CubeMgr::CubeInFlight() const {
+    for (const auto& ref : allCubeList_) {
+        const Cube* cube = ref.Get();
+        if (cube != nullptr && cube->IsControlling()) {
+            return cube;
+        }
+    }
+    return nullptr;
 }
 
 int CubeMgr::SaveCubeNumberTwainCount(int maxNumber) const {

@@ -83,6 +83,7 @@ private:
     void ShowGuideLine(engine::Vector3 worldPos) const;
     void HideGuideLine() const;
     void SaveAndWrite();
+    const Cube* CubeInFlight() const;
     void KeepLaunched(BaseItem& item);
     void DestroyLaunched();
 
