@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-import { PHONE, launchBrowser, openGame } from './game-page.mjs';
+import { PHONE, launchBrowser, openGame, storePrefs } from './game-page.mjs';
 import { serve } from './server.mjs';
 
 // In the page every frame is drawn too, by SwiftShader on the CPU here: fewer frames, a small screen.
@@ -61,21 +61,9 @@ async function browserFigures() {
       starts.push(await game.page.evaluate(async () => { await window.cubelane.ready; return performance.now(); }));
       await game.close();
     }
-    // The full lane: written into the page's IndexedDB store from a page of the same site that
-    // is not the game (a running game would save its own field over it on leaving).
+    // The full lane, from the store.
     const game = await openGame(browser, server.url, PAGE_SCREEN, '?fresh=1&seed=1');
-    await game.page.goto(server.url + 'manifest.webmanifest');
-    await game.page.evaluate((prefs) => new Promise((resolve, reject) => {
-      const open = indexedDB.open('/data');
-      open.onerror = () => reject(open.error);
-      open.onsuccess = () => {
-        const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-        const put = store.put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(prefs) },
-          '/data/prefs.json');
-        put.onsuccess = () => resolve();
-        put.onerror = () => reject(put.error);
-      };
-    }), fullLanePrefs());
+    await storePrefs(game, server.url, fullLanePrefs());
     await game.load('?seed=1');
     const [state] = await game.run('wait 4\ndump');
     const frames = [];

@@ -62,3 +62,23 @@ export async function waitForSavedPrefs(page, test, seconds = 10) {
 /** Resolves after the page has drawn two more frames. */
 export const nextFrames = (page) =>
   page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+/**
+ * Puts `prefs` (the text of prefs.json) into the page's IndexedDB store from a page of the same
+ * site that is not the game: a running game would save its own field over it on leaving. The
+ * next load() starts from it.
+ */
+export async function storePrefs(game, baseUrl, prefs) {
+  await game.page.goto(baseUrl + 'manifest.webmanifest');
+  await game.page.evaluate((text) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const put = store.put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
+        '/data/prefs.json');
+      put.onsuccess = () => resolve();
+      put.onerror = () => reject(put.error);
+    };
+  }), prefs);
+}

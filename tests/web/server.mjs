@@ -13,6 +13,8 @@ export async function serve(root) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     if (path.includes('..')) { response.writeHead(400).end(); return; }
+    // Pages that are no HTML (the tests open the manifest) make the browser ask for this.
+    if (path === '/favicon.ico') { response.writeHead(204).end(); return; }
     try {
       const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
       response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' });

@@ -1,16 +1,21 @@
-// A whole game played with the finger on a phone-shaped page, to game over; the best score is
-// still there after a reload. The phone is a small one at one pixel a point: SwiftShader draws
-// a 3x screen too slowly for the dozens of launches a game takes.
+// A game played with the finger on a phone-shaped page, to game over; the best score is still
+// there after a reload. A game from the start runs to hundreds of launches before the lane fills,
+// so this one takes over the nearly full lane of the lane_full scenario (a column of unequal
+// cubes down to just short of the game-over line) with its score. The phone is a small one at
+// one pixel a point: SwiftShader draws a 3x screen too slowly for a game's worth of frames.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 
-import { launchBrowser, openGame, waitForSavedPrefs } from '../game-page.mjs';
+import { readFileSync } from 'node:fs';
+
+import { launchBrowser, openGame, storePrefs } from '../game-page.mjs';
 import { serve } from '../server.mjs';
 import { swipe, tapElement } from '../touch.mjs';
 
 const WEB = fileURLToPath(new URL('../../../build/web/', import.meta.url));
-const MAX_LAUNCHES = 200;
+const MAX_LAUNCHES = 40;
+const LANE_FULL = fileURLToPath(new URL('../../scenarios/lane_full.scenario', import.meta.url));
 const SMALL_PHONE = { width: 216, height: 468, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 let browser;
 let server;
@@ -33,17 +38,16 @@ const CLOSERS = {
   StartGameWindow: 'StartGameWindow/btnNo',
 };
 
-const unbase64 = (text) => Buffer.from(text, 'base64').toString('utf8');
-const savedRecord = (prefs) =>
-  JSON.parse(unbase64(unbase64(JSON.parse(prefs).PlayerPrefs_Persist_Data_SaveData)));
-
 test('a game played by touch to game over keeps its best score across a reload', async () => {
-  const game = await openGame(browser, server.url, SMALL_PHONE, '?fresh=1&seed=7');
+  const game = await openGame(browser, server.url, SMALL_PHONE, '?fresh=1&seed=4');
   try {
+    const prefs = readFileSync(LANE_FULL, 'utf8').match(/^#! prefs (.*)$/m)[1];
+    await storePrefs(game, server.url, prefs);
+    await game.load('?seed=4');
     let state = (await game.run('waitfor ready 15\ndump'))[0];
     let launches = 0;
-    // Straight down the middle, mostly: the lane fills there first.
-    const aims = [0.5, 0.5, 0.4, 0.5, 0.6];
+    // Along the column, a little to either side in turn.
+    const aims = [0.62, 0.55, 0.68];
     while (!state.windows.includes('GameOverWindow') && launches < MAX_LAUNCHES) {
       await swipe(game.page, aims[launches % aims.length], 0.72);
       ++launches;
@@ -61,10 +65,12 @@ test('a game played by touch to game over keeps its best score across a reload',
     assert.ok(state.windows.includes('GameOverWindow'), `no game over after ${launches} launches`);
     const best = state.record.bestScore;
     assert.ok(best > 0, 'the game scored');
-    await waitForSavedPrefs(game.page, (prefs) => savedRecord(prefs).bestScore === best);
-    await game.load('?seed=7');
-    const [back] = await game.run('waitfor window MainWindow 15\ndump');
+    // Straight to the reload: leaving the page is the app going away, which saves.
+    await game.load('?seed=4');
+    const [back] = await game.run('waitfor window MainWindow 15\nwait 1\ndump');
     assert.equal(back.record.bestScore, best);
+    assert.ok(back.windows.includes('GameOverWindow') || back.record.isGameOver === false,
+      'the lost game is over after the reload too (its window, or a new game)');
     assert.deepEqual(game.errors(), []);
   } finally {
     await game.close();
