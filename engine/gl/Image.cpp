@@ -3,11 +3,21 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+}  // namespace
 
 Color Image::At(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -22,8 +32,17 @@ bool WritePng(const std::string& path, const Image& image) {
         Log::Error("Screenshot: nothing has been rendered to write to " + path);
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                       image.width * 4) == 0) {
+    std::string png;
+    if (stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.rgba.data(),
+                               image.width * 4) == 0) {
+        Log::Error("Screenshot: cannot encode the picture for " + path);
+        return false;
+    }
+    // Written here, not by the encoder: it never looks whether its writes reached the disk.
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
         Log::Error("Screenshot: cannot write " + path);
         return false;
     }

@@ -55,6 +55,14 @@ TEST_F(WindowedRunTest, ScreenshotBeforeAnyFrameFailsWithAnError) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "Screenshot: no frame has been rendered yet"));
 }
 
+// A disk that fills up takes the picture's bytes and fails only when they reach it.
+TEST_F(WindowedRunTest, AScreenshotOntoAFullDiskFailsWithAnError) {
+    ASSERT_TRUE(run_->Step());
+    LogCapture log;
+    EXPECT_FALSE(run_->Screenshot("/dev/full"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Screenshot: cannot write /dev/full"));
+}
+
 TEST_F(WindowedRunTest, MouseIsTheFingerInWindowAndDesignCoordinates) {
     std::vector<PointerEvent> seen;
     run_->SetPointerHandler([&seen](const PointerEvent& event) { seen.push_back(event); });
