@@ -95,6 +95,20 @@ describe('a game on the desktop', () => {
     assert.ok(share(shot, [0.0, 0.0, 1.0, 1.0], grass) > 0.05, 'the scene reaches the edges');
     assert.ok(share(shot, [0.4, 0.45, 0.6, 0.6], lane) > 0.3, 'the lane floor in the middle');
   });
+  test('a tab closed in the middle of a save leaves a whole store, old or new', async () => {
+    const [before] = await game.run('dump');
+    await game.run('launch 0.8\nwait 2\npause');  // the pause saves; the copy to IndexedDB starts
+    await game.page.close({ runBeforeUnload: false });
+    const page = await game.context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(server.url + 'index.html?seed=3');
+    await page.evaluate(() => window.cubelane.ready);
+    const [after] = await page.evaluate(() => window.cubelane.run('waitfor window MainWindow 10\ndump'));
+    assert.ok(after.record.bestScore >= record(before).bestScore, 'nothing older than the last save');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 });
 
 test('the simulated Android layer runs in the page (platform=android-sim)', async () => {
