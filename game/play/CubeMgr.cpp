@@ -62,7 +62,14 @@ void CubeMgr::ResetFlags() {
 
 void CubeMgr::OnAwake() {
     gameData = &GameData::Instance();
-    storedGamePending_ = !gameData->CubeMatrixData().empty();
+    storedGamePending_ = StoredGameUnderWay();
+}
+
+// A game whose lane a bomb has cleared stores no cube, yet it is under way, not a new game.
+bool CubeMgr::StoredGameUnderWay() const {
+    return !gameData->CubeMatrixData().empty() || gameData->Score() > 0 ||
+           gameData->ShotCubeCount() > 0 || gameData->ShotBombCount() > 0 ||
+           gameData->ShotMagentCount() > 0;
 }
 
 void CubeMgr::SetGuideLine(engine::GameObject& guideLine) {
@@ -81,7 +88,7 @@ void CubeMgr::Init() {
         }
         return;
     }
-    if (gameData->CubeMatrixData().empty()) {
+    if (!StoredGameUnderWay()) {
         Restart(1);
         return;
     }

@@ -84,6 +84,7 @@ private:
     void HideGuideLine() const;
     void SaveAndWrite();
     const Cube* CubeInFlight() const;
+    bool StoredGameUnderWay() const;
     void KeepLaunched(BaseItem& item);
     void DestroyLaunched();
 
