@@ -63,13 +63,24 @@ int RunGame(const LaunchOptions& options, const std::optional<Script>& script, s
 int CubeLaneApp::Run(const LaunchOptions& options, std::istream& in, std::ostream& out,
                      std::ostream& err) {
     engine::Log::SetLevel(options.logLevel);
-    QuitSignals::Install();
+    QuitSignals::Install(true);
     try {
         // The whole script is checked before the game starts, so a bad line plays nothing.
         std::optional<Script> script;
-        if (options.script) {
-            script = ScriptReader::ReadFile(*options.script, in);
+        try {
+            if (options.script) {
+                script = ScriptReader::ReadFile(*options.script, in);
+            }
+        } catch (const ScriptError&) {
+            if (!QuitSignals::Received()) {
+                throw;
+            }
         }
+        if (QuitSignals::Received()) {
+            // Asked to quit while the script was still coming in: nothing played, nothing to save.
+            return ToInt(ExitCode::Done);
+        }
+        QuitSignals::Install();
         if (const auto bad = PrepareDataDir(options.dataDir)) {
             err << "cubelane: " << *bad << '\n';
             return ToInt(ExitCode::BadInput);

@@ -16,12 +16,12 @@ void NoteQuitSignal(int /*signal*/) {
 
 }  // namespace
 
-void QuitSignals::Install() {
+void QuitSignals::Install(bool interruptReads) {
     struct sigaction action {};
     action.sa_handler = NoteQuitSignal;
     sigemptyset(&action.sa_mask);
     // Interrupted reads and writes carry on; the loop sees the flag at the next frame.
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = interruptReads ? 0 : SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         sigaction(signal, &action, nullptr);
     }

@@ -9,7 +9,9 @@ class QuitSignals {
 public:
     /// Before any library (SDL) looks at the dispositions: SDL keeps handlers that are not the
     /// default ones.
-    static void Install();
+    /// With `interruptReads`, a quit signal ends a read that waits (a script pipe nobody writes
+    /// to) instead of resuming it; the game itself runs with resumed reads.
+    static void Install(bool interruptReads = false);
     /// A quit signal has arrived since Install.
     static bool Received();
 };

@@ -121,6 +121,37 @@ def autoplay_ended(binary, work):
     print(f"autoplay-SIGTERM: exit 0 after {launched} launches, all saved")
 
 
+def ended_while_script_waits(binary, work, source):
+    """A script that never comes (a pipe nobody writes to, standard input left open): SIGTERM
+    still ends the run at once, exit 0, with nothing played and nothing stored."""
+    data_dir = os.path.join(work, "waiting-" + source)
+    args = [binary, "--headless", "--data-dir", data_dir, "--log-level", "error", "--script"]
+    stdin = subprocess.DEVNULL
+    if source == "pipe":
+        pipe = os.path.join(work, "never-written")
+        os.mkfifo(pipe)
+        args.append(pipe)
+    else:
+        args.append("-")
+        stdin = subprocess.PIPE
+    game = subprocess.Popen(args, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    time.sleep(0.5)
+    game.send_signal(signal.SIGTERM)
+    try:
+        game.wait(timeout=END_TIMEOUT)  # standard input stays open meanwhile
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.communicate()
+        raise Failure(f"script from a {source} that waits: SIGTERM did not end the run")
+    _, err = game.communicate()
+    if game.returncode != 0:
+        raise Failure(f"script from a {source} that waits: exit {game.returncode}, expected 0\n"
+                      f"{err.decode()[-3000:]}")
+    if os.path.exists(os.path.join(data_dir, "prefs.json")):
+        raise Failure(f"script from a {source} that waits: a store was written")
+    print(f"script from a {source} that waits, SIGTERM: exit 0, nothing stored")
+
+
 def send(number):
     return lambda game: game.send_signal(number)
 
@@ -220,6 +251,8 @@ def main():
             for name, number in signals:
                 play_and_end("headless-" + name, binary, work, None, send(number))
             autoplay_ended(binary, work)
+            for source in ("pipe", "stdin"):
+                ended_while_script_waits(binary, work, source)
             if not windows:
                 return
             server, display = start_xvfb()
