@@ -306,7 +306,7 @@ def filesystem_of(path):
 
 
 pin = PIN
-cpu_busy = cpu_times(PIN[2] if PIN else None)
+cpu_busy = cpu_times(None)
 lines = ["# Benchmarks", "", f"Machine: {machine()}.", "",
          "Produced by `make bench` (scripts/bench.py build/release): release build (-O2), one "
          f"thread, medians of {REPS} repetitions with their spread (lowest – highest); each "
@@ -395,12 +395,11 @@ for launches, fps_target, peak_target in ((1000, 20_000, None), (20_000, None, 1
 lines.append("")
 lines += windowed_section()
 lines += browser_section()
-busy, total = (end - start for end, start in zip(cpu_times(PIN[2] if PIN else None), cpu_busy))
-where = f"CPU {PIN[2]}" if PIN else "the machine"
+busy, total = (end - start for end, start in zip(cpu_times(None), cpu_busy))
 lines += ["## Conditions", "",
-          f"Load average {os.getloadavg()[0]:.1f} at the end; {where} was busy "
-          f"{100 * busy / max(total, 1):.0f} % of the run with the benchmarks included (others' "
-          "work shares it on a shared machine).", ""]
+          f"Load average {os.getloadavg()[0]:.1f} at the end; the machine's {os.cpu_count()} CPUs "
+          f"were {100 * busy / max(total, 1):.0f} % busy over the run, this one's own process "
+          "included.", ""]
 with open(output, "w") as out:
     out.write("\n".join(lines))
 print("\n".join(lines))
