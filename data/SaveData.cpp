@@ -168,14 +168,25 @@ std::int32_t ReadInt32(const FieldPath& path, const Json& value) {
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-float ReadFloat(const FieldPath& path, const Json& value) {
+// A stored cube's position or rotation that no cube can stand at: that cube is dropped and the
+// rest of the record is kept.
+struct UnusablePlace {
+    std::string reason;
+};
+
+[[noreturn]] void ThrowUnusable(const FieldPath& path, std::string_view problem,
+                                const Json& value) {
+    throw UnusablePlace{"member \"" + path.Text() + "\" " + std::string(problem) + " (" +
+                        Excerpt(value) + ")"};
+}
+
+float ReadPlaceComponent(const FieldPath& path, const Json& value) {
     if (!value.is_number()) {
-        ThrowWrongKind(path, "a number", value);
+        ThrowUnusable(path, "must be a number, not " + std::string(value.type_name()), value);
     }
     const double number = value.get<double>();
     if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        throw SaveFormatError("JsonTypeError", "member \"" + path.Text() + "\" is out of range",
-                              Excerpt(value));
+        ThrowUnusable(path, "is out of range", value);
     }
     return static_cast<float>(number);
 }
@@ -187,12 +198,15 @@ const Json& ExpectObject(const FieldPath& path, const Json& value) {
     return value;
 }
 
-engine::Vector3 ReadVector(const FieldPath& path, const Json& value) {
-    ExpectObject(path, value);
+// Components left out take zero, as they always have.
+engine::Vector3 ReadPlace(const FieldPath& path, const Json& value) {
+    if (!value.is_object()) {
+        ThrowUnusable(path, "must be an object, not " + std::string(value.type_name()), value);
+    }
     engine::Vector3 v;
     const auto component = [&](const char* name, float& field) {
         if (const auto it = value.find(name); it != value.end()) {
-            field = ReadFloat(FieldPath(path, name), *it);
+            field = ReadPlaceComponent(FieldPath(path, name), *it);
         }
     };
     component("x", v.x);
@@ -208,10 +222,10 @@ CubeMatrix ReadCube(const FieldPath& path, const Json& value) {
         cube.num = ReadInt32(FieldPath(path, "num"), *it);
     }
     if (const auto it = value.find("pos"); it != value.end()) {
-        cube.pos = ReadVector(FieldPath(path, "pos"), *it);
+        cube.pos = ReadPlace(FieldPath(path, "pos"), *it);
     }
     if (const auto it = value.find("rotation"); it != value.end()) {
-        cube.rotation = ReadVector(FieldPath(path, "rotation"), *it);
+        cube.rotation = ReadPlace(FieldPath(path, "rotation"), *it);
     }
     return cube;
 }
@@ -257,10 +271,22 @@ private:
         if (!value.is_array()) {
             ThrowWrongKind(name, "an array", value);
         }
+        constexpr std::size_t NAMED = 5;
+        std::size_t dropped = 0;
         std::vector<CubeMatrix> cubes;
         cubes.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
-            cubes.push_back(ReadCube(FieldPath(name, i), value[i]));
+            try {
+                cubes.push_back(ReadCube(FieldPath(name, i), value[i]));
+            } catch (const UnusablePlace& bad) {
+                if (dropped++ < NAMED) {
+                    engine::Log::Warning("SaveData: " + bad.reason + "; that cube is dropped");
+                }
+            }
+        }
+        if (dropped > NAMED) {
+            engine::Log::Warning("SaveData: " + std::to_string(dropped) +
+                                 " stored cubes in all were dropped for their places");
         }
         field = std::move(cubes);
     }

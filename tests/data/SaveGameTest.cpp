@@ -151,6 +151,62 @@ TEST_F(SaveGameTest, CubesWithMissingPartsTakeZeroes) {
     EXPECT_EQ(record.cubeMatrixData[1], Vyx::CubeMatrix(2, 0, 0, 0, 0, 0, 0));
 }
 
+// A cube that cannot stand anywhere costs only itself: the rest of the field and the record load.
+TEST_F(SaveGameTest, CubesWithUnusablePlacesAreDroppedNamingTheMember) {
+    struct Case {
+        const char* cube;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {R"({"num":4,"pos":{"x":1e308,"y":0,"z":0}})",
+         R"(member "cubeMatrixData[1].pos.x" is out of range (value 1e+308))"},
+        {R"({"num":4,"pos":{"x":0,"y":-1e39}})",
+         R"(member "cubeMatrixData[1].pos.y" is out of range (value -1e+39))"},
+        {R"({"num":4,"rotation":{"z":1e39}})",
+         R"(member "cubeMatrixData[1].rotation.z" is out of range (value 1e+39))"},
+        {R"({"num":4,"pos":null})",
+         R"(member "cubeMatrixData[1].pos" must be an object, not null (value null))"},
+        {R"({"num":4,"rotation":[0,0,0]})",
+         R"(member "cubeMatrixData[1].rotation" must be an object, not array (array of size 3))"},
+        {R"({"num":4,"pos":{"x":"a"}})",
+         R"(member "cubeMatrixData[1].pos.x" must be a number, not string (value "a"))"},
+        {R"({"num":4,"pos":{"z":null}})",
+         R"(member "cubeMatrixData[1].pos.z" must be a number, not null (value null))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cube);
+        PlayerPrefs::SetString(KEY, std::string(R"({"bestScore":77,"bombCount":3,)") +
+                                        R"("cubeMatrixData":[{"num":2,"pos":{"y":1}},)" + c.cube +
+                                        R"(,{"num":8,"pos":{"z":2}}]})");
+        engine::LogCapture log;
+        const SaveData record = SaveData::Load();
+        EXPECT_EQ(record.bestScore, 77);
+        EXPECT_EQ(record.bombCount, 3);
+        ASSERT_EQ(record.cubeMatrixData.size(), 2u);
+        EXPECT_EQ(record.cubeMatrixData[0], Vyx::CubeMatrix(2, 0, 1, 0, 0, 0, 0));
+        EXPECT_EQ(record.cubeMatrixData[1], Vyx::CubeMatrix(8, 0, 0, 2, 0, 0, 0));
+        EXPECT_TRUE(log.Has(LogLevel::Warning, "SaveData: " + c.warning + "; that cube is dropped"))
+            << (log.Lines().empty() ? "(no line)" : log.Lines()[0].text);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_FALSE(PlayerPrefs::HasKey(KEY + ".broken.1")) << "nothing was set aside";
+    }
+}
+
+TEST_F(SaveGameTest, ThousandsOfMisplacedCubesAreNamedAFewAtATime) {
+    std::string cubes;
+    for (int i = 0; i < 2000; ++i) {
+        cubes += std::string(i == 0 ? "" : ",") + R"({"num":2,"pos":null})";
+    }
+    PlayerPrefs::SetString(KEY, R"({"cubeMatrixData":[)" + cubes + R"(,{"num":4}]})");
+    engine::LogCapture log;
+    const SaveData record = SaveData::Load();
+    ASSERT_EQ(record.cubeMatrixData.size(), 1u);
+    EXPECT_EQ(record.cubeMatrixData[0].num, 4);
+    EXPECT_LE(log.Count(LogLevel::Warning), 6u);
+    EXPECT_TRUE(log.Has(LogLevel::Warning,
+                        "SaveData: 2000 stored cubes in all were dropped for their places"));
+}
+
 struct Repaired {
     const char* stored;  // members of the stored record
     std::string warning;
@@ -347,13 +403,13 @@ INSTANTIATE_TEST_SUITE_P(
             R"(JsonTypeError: member "cubeMatrixData" must be an array, not null (value null))",
             R"(member "cubeMatrixData" must be an array, not null)"},
         Unreadable{
-            "NestedWrongKind", R"({"cubeMatrixData":[{"num":2,"pos":{"x":"a"}}]})",
-            R"(JsonTypeError: member "cubeMatrixData[0].pos.x" must be a number, not string (value "a"))",
-            R"(member "cubeMatrixData[0].pos.x" must be a number, not string)"},
+            "NestedWrongKind", R"({"cubeMatrixData":[{"num":"2","pos":{"x":1}}]})",
+            R"(JsonTypeError: member "cubeMatrixData[0].num" must be an integer, not string (value "2"))",
+            R"(member "cubeMatrixData[0].num" must be an integer, not string)"},
         Unreadable{
-            "FloatOutOfRange", R"({"cubeMatrixData":[{"rotation":{"z":1e39}}]})",
-            R"(JsonTypeError: member "cubeMatrixData[0].rotation.z" is out of range (value 1e+39))",
-            R"(member "cubeMatrixData[0].rotation.z" is out of range)"}),
+            "CubeNotAnObject", R"({"cubeMatrixData":[{"num":2},null]})",
+            R"(JsonTypeError: member "cubeMatrixData[1]" must be an object, not null (value null))",
+            R"(member "cubeMatrixData[1]" must be an object, not null)"}),
     [](const ::testing::TestParamInfo<Unreadable>& info) { return info.param.name; });
 
 TEST_F(SaveGameTest, NestingPastTheLimitIsALoadErrorAndNeverExhaustsTheStack) {
