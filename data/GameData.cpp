@@ -81,6 +81,18 @@ void GameData::SetMagentCount(int value) {
     EventManager::TriggerEvent(EventKey::MagentChange, delta);
 }
 
+void GameData::SaveWithOneMoreInStock(ItemType kind) {
+    if (kind == ItemType::Cube) {
+        SaveGameManager::Instance().Save();
+        return;
+    }
+    int& stock = kind == ItemType::Bomb ? saveData->bombCount : saveData->magentCount;
+    const int live = stock;
+    stock = SaturatedAdd(live, 1);
+    SaveGameManager::Instance().Save();  // logs its failures, never throws
+    stock = live;
+}
+
 int GameData::CurMatrixIndex() const {
     return saveData->curMatrixType == 1 ? saveData->curNormalMaritxIndex
                                         : saveData->curHighMatrixIndex;

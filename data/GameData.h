@@ -103,6 +103,10 @@ public:
     void SetBombCount(int value);
     int MagentCount() const { return saveData->magentCount; }
     void SetMagentCount(int value);
+    /// Writes every record as if one more bomb or magnet were in stock (saturating), then puts
+    /// the live stock back as it was, telling no one: a power-up launched but not yet gone off
+    /// is stored as unspent while the live game goes on with it.
+    void SaveWithOneMoreInStock(ItemType kind);
 
     int CurNormalMatrixIndex() const { return saveData->curNormalMaritxIndex; }
     void SetCurNormalMatrixIndex(int value) { saveData->curNormalMaritxIndex = value; }

@@ -38,6 +38,9 @@ public:
     virtual void Move();
     /// A drop with bounces; items other than cubes do not drop.
     virtual void Jump(engine::Vector3 targetPos, float duration, int count);
+    /// A launched power-up that has begun its work (blown, or begun to pull) is spent; one still
+    /// on its way is not. Cubes are never spent.
+    virtual bool IsSpent() const { return false; }
 
     void SetTrailVisible(bool visible) const;
     engine::Vector3 Velocity() const;

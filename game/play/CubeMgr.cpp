@@ -403,11 +403,11 @@ void CubeMgr::ClearTwoRowCube() {
     CreateCube(ItemType::Cube, 0);
 }
 
-void CubeMgr::SaveCubeData() {
+ItemType CubeMgr::SaveCubeData() {
     // Until the stored game is on the lane, and while a formation drops, the record already
     // holds the field to keep.
     if (storedGamePending_ || IsCreatingCubeMatrix) {
-        return;
+        return ItemType::Cube;
     }
     std::vector<CubeMatrix>& stored = gameData->CubeMatrixData();
     stored.clear();
@@ -419,10 +419,18 @@ void CubeMgr::SaveCubeData() {
         stored.emplace_back(cube->Number(), cube->transform().localPosition(),
                             cube->transform().localEulerAngles());
     }
-    const BaseItem* held = player() != nullptr ? player() : CubeInFlight();
+    const BaseItem* held = player();
+    if (held == nullptr) {
+        held = CubeInFlight();
+    }
+    const BaseItem* powerUp = held == nullptr ? PowerUpInFlight() : nullptr;
+    if (powerUp != nullptr) {
+        held = powerUp;
+    }
     gameData->SetPlayerItemType(held != nullptr ? held->itemType : ItemType::Cube);
     const auto* heldCube = dynamic_cast<const Cube*>(held);
     gameData->SetPlayerNumber(heldCube != nullptr ? heldCube->Number() : 0);
+    return powerUp != nullptr ? powerUp->itemType : ItemType::Cube;
 }
 
 // A cube launched but not yet landed: no longer in the hand, not yet on the lane.
@@ -431,6 +439,17 @@ const Cube* CubeMgr::CubeInFlight() const {
         const Cube* cube = ref.Get();
         if (cube != nullptr && cube->IsControlling()) {
             return cube;
+        }
+    }
+    return nullptr;
+}
+
+// A bomb or magnet launched but not yet gone off: stored back in the hand, with its stock.
+const BaseItem* CubeMgr::PowerUpInFlight() const {
+    for (const auto& ref : launchedItems_) {
+        const BaseItem* item = ref.Get();
+        if (item != nullptr && !item->IsSpent()) {
+            return item;
         }
     }
     return nullptr;
@@ -557,8 +576,9 @@ void CubeMgr::OnApplicationQuit() {
 }
 
 void CubeMgr::SaveAndWrite() {
-    SaveCubeData();
-    SaveGameManager::Instance().Save();
+    // The stock was taken at launch; a power-up stored back in the hand takes its stock with it,
+    // so the next start launches it once and pays once.
+    gameData->SaveWithOneMoreInStock(SaveCubeData());
 }
 
 }  // namespace Vyx

@@ -55,7 +55,10 @@ public:
     /// first; later cubes of that frame would find the same lane.
     void WatchGameOver();
     void ClearTwoRowCube();
-    void SaveCubeData();
+    /// Stores the field and the hand into the record. Returns the kind of a launched power-up
+    /// not yet gone off that it stored back in the hand (its stock is to be stored with it),
+    /// Cube when there is none.
+    ItemType SaveCubeData();
     int SaveCubeNumberTwainCount(int maxNumber) const;
     void WakeUpCube();
     void SetCubeMatrixKinematic(bool isKinematic);
@@ -84,6 +87,7 @@ private:
     void HideGuideLine() const;
     void SaveAndWrite();
     const Cube* CubeInFlight() const;
+    const BaseItem* PowerUpInFlight() const;
     bool StoredGameUnderWay() const;
     void KeepLaunched(BaseItem& item);
     void DestroyLaunched();

@@ -29,6 +29,7 @@ public:
 
     void Move() override;
     bool HasExploded() const { return exploded_; }
+    bool IsSpent() const override { return exploded_; }
 
 protected:
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -106,6 +106,7 @@ engine::Coroutine MagentItem::Launch() {
     engine::Tween::LocalRotate(transform(), kHoverRotation, kRiseSeconds);
     co_await engine::Tween::Move(transform(), kHoverPosition, kRiseSeconds);
     SetTrailVisible(false);
+    pulling_ = true;
     if (const CubeMgr* field = CubeMgr::Instance()) {
         magentData = ChoosePairs(field->allCubeList());
     }

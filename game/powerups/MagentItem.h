@@ -50,6 +50,8 @@ public:
     static std::vector<CubePair> ChoosePairs(const std::vector<engine::Ref<Cube>>& cubes);
 
     bool IsWorking() const { return working_; }
+    /// From the moment it has chosen its pairs (at the top of its rise).
+    bool IsSpent() const override { return pulling_; }
 
 protected:
     void OnDestroy() override;
@@ -76,6 +78,7 @@ private:
 
     std::vector<PairWork> work_;
     bool working_ = false;
+    bool pulling_ = false;
 };
 
 }  // namespace Vyx
