@@ -18,6 +18,8 @@
 #include "sdk/AdPosition.h"
 #include "sdk/DebugUtils.h"
 #include "sdk/GameTagHelper.h"
+#include "tables/LocalizationCfg.h"
+#include "ui/CmmTips.h"
 #include "ui/FUIMgr.h"
 #include "ui/FUIPackage.h"
 #include "ui/FWindow.h"
@@ -31,6 +33,16 @@ namespace {
 // app's frame loop and window: there is nothing to set for them here.
 void ConfigureDevice() {
     engine::Input::SetMultiTouchEnabled(false);
+}
+
+// "Progress is NOT being saved" in the player's language.
+constexpr int kProgressNotSavedText = 354;
+
+// The log and a window title are out of sight on a phone or in the browser: say it in the game.
+void TellIfProgressIsNotSaved() {
+    if (engine::PlayerPrefs::Store().SavingOff()) {
+        CmmTips::Show(LocalizationCfg::GetValue(kProgressNotSavedText));
+    }
 }
 
 bool IsPopUp(const std::string& windowName) {
@@ -79,7 +91,10 @@ StartupServices StartupServices::Defaults() {
     s.loadBannerAd = [] { GameTagHelper::LoadAd(AdPosition::AdPosition_Banner); };
 
     s.playBgm = [] { SoundMgr::PlayBGM(); };
-    s.openMainWindow = [] { WinFty::OpenMainWindow(); };
+    s.openMainWindow = [] {
+        WinFty::OpenMainWindow();
+        TellIfProgressIsNotSaved();
+    };
     s.initCubeMgr = InitCubeMgr;
     s.statics512 = [](const std::string& eventName) {
         GameTagHelper::Statics512(eventName, std::string(), std::string(), {});

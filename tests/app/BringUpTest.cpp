@@ -18,9 +18,14 @@
 #include "app/HeadlessGame.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptReader.h"
+#include "engine/FolderLock.h"
+#include "engine/PreferenceStore.h"
 #include "engine/audio/Audio.h"
 #include "game/boot/StartupServices.h"
 #include "game/play/PlayHooks.h"
+#include "gui/GComponent.h"
+#include "gui/GRoot.h"
+#include "tables/LocalizationCfg.h"
 #include "ui/WinFty.h"
 #include "ui/windows/WindowServices.h"
 
@@ -195,6 +200,47 @@ TEST_F(BringUpTest, EveryHookSourceAndPlayerTheLowerLayersReadIsInstalled) {
     EXPECT_EQ(lines[0]["record"]["skinId"], 3);
     EXPECT_GE(lines[0]["serverTime"].get<std::int64_t>(), kNetworkTime) << "the network clock";
     EXPECT_EQ(ClicksHeard(), 1) << "the settings window's button sound";
+}
+
+/// The texts of the toasts showing on the UI root.
+std::vector<std::string> ToastsShowing() {
+    std::vector<std::string> texts;
+    for (const auto& child : gui::GRoot::inst().children()) {
+        const auto* toast = dynamic_cast<const gui::GComponent*>(child.get());
+        gui::GObject* text = toast != nullptr ? toast->GetChild("text") : nullptr;
+        if (text != nullptr && toast->visible() && text->asTextField() != nullptr) {
+            texts.push_back(text->text());
+        }
+    }
+    return texts;
+}
+
+// "Progress is NOT being saved" in the player's language.
+std::string NotSavedText() {
+    return Vyx::LocalizationCfg::GetValue(354);
+}
+
+// Without a title bar (a phone, the browser) the game itself must say that progress is lost.
+TEST_F(BringUpTest, WithSavingOffTheMainWindowOpensWithAToastSayingSo) {
+    const auto other =
+        engine::FolderLock::Take(options_.dataDir, std::string(engine::PlayerPrefs::LOCK_FILE));
+    ASSERT_TRUE(other.lock);  // stands for the copy that runs first
+    HeadlessGame game(options_);
+    ASSERT_TRUE(engine::PlayerPrefs::Store().SavingOff());
+    Play(game, "waitfor window MainWindow 8\nframes 5\n");
+    const std::string notSaved = NotSavedText();
+    EXPECT_TRUE(notSaved == "Progress is NOT being saved" || notSaved == "本次游戏进度不会被保存")
+        << notSaved;
+    const auto toasts = ToastsShowing();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), notSaved), 1) << toasts.size();
+}
+
+TEST_F(BringUpTest, WithSavingOnNoSuchToastIsShown) {
+    HeadlessGame game(options_);
+    ASSERT_FALSE(engine::PlayerPrefs::Store().SavingOff());
+    Play(game, "waitfor window MainWindow 8\nframes 5\n");
+    const auto toasts = ToastsShowing();
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), NotSavedText()), 0);
 }
 
 // The button sounds follow the effect-sound switch through the toolkit's UI volume: start-up
