@@ -5,7 +5,12 @@
 
 namespace synth {
 
-constexpr int kSampleRate = 44100;
+// The browser build synthesizes at half the rate: its clips are part of the download, and the
+// top octave is the cheaper thing to give up.
+#ifndef CUBELANE_SYNTH_SAMPLE_RATE
+#define CUBELANE_SYNTH_SAMPLE_RATE 44100
+#endif
+constexpr int kSampleRate = CUBELANE_SYNTH_SAMPLE_RATE;
 constexpr double kTau = 6.283185307179586;
 
 /// Mono samples in -1..1 at kSampleRate.

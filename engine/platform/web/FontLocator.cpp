@@ -21,16 +21,19 @@ struct BundledFace {
 };
 
 // The game's own names and the families' style names, to the faces fontconfig picks for them.
+// The text is all Roboto; DejaVu Sans is bundled only as its symbol blocks, the fallback for the
+// characters Roboto lacks, so names that ask for DejaVu get Roboto's text faces.
 constexpr std::array kFaces{
     BundledFace{"rubik-medium", "Roboto", "Roboto-Medium.ttf"},
     BundledFace{"roboto-bold", "Roboto", "Roboto-Bold.ttf"},
-    BundledFace{"rubik-bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"},
+    BundledFace{"rubik-bold", "Roboto", "Roboto-Bold.ttf"},
     BundledFace{"roboto-medium", "Roboto", "Roboto-Medium.ttf"},
-    BundledFace{"dejavu sans", "DejaVu Sans", "DejaVuSans.ttf"},
-    BundledFace{"dejavu sans-regular", "DejaVu Sans", "DejaVuSans.ttf"},
-    BundledFace{"dejavu sans-bold", "DejaVu Sans", "DejaVuSans-Bold.ttf"},
+    BundledFace{"dejavu sans", "Roboto", "Roboto-Medium.ttf"},
+    BundledFace{"dejavu sans-regular", "Roboto", "Roboto-Medium.ttf"},
+    BundledFace{"dejavu sans-bold", "Roboto", "Roboto-Bold.ttf"},
 };
-constexpr BundledFace kFallback = kFaces[4];
+constexpr BundledFace kFallback = kFaces[0];
+constexpr BundledFace kSymbols{"dejavu sans symbols", "DejaVu Sans", "DejaVuSans-Symbols.ttf"};
 constexpr BundledFace kCjk{"wenquanyi micro hei", "WenQuanYi Micro Hei", "wqy-microhei.ttc"};
 
 std::filesystem::path FontFolder() {
@@ -82,7 +85,7 @@ std::optional<FontFace> FontLocator::FindCovering(char32_t codepoint) {
             return face;
         }
     }
-    return Bundled(kFallback);
+    return Bundled(kSymbols);
 }
 
 }  // namespace engine
