@@ -296,7 +296,8 @@ def browser_section():
             f"<= 1.5 s: {'met' if f['firstFrameMs'] <= 1500 else 'MISSED'}.",
             f"- Download: {parts}; together {mb(total)}, {mb(gzip)} gzip — targets 6 MB / 2.5 MB: "
             f"{'met' if total <= 6e6 and gzip <= 2.5e6 else 'MISSED'}. The Chinese face "
-            f"(fonts/wqy-microhei.ttc, 5.2 MB) comes later, after the first frame.",
+            f"(fonts/wqy-microhei.ttc, {mb(f['lateFont']['bytes'])}, {mb(f['lateFont']['gzip'])} "
+            f"gzip) is a separate file, fetched after the first frame and not counted here.",
             ""]
 
 

@@ -94,11 +94,18 @@ function sizes() {
   return out;
 }
 
+// The Chinese face: a file of its own the page fetches after the first frame.
+function lateFontSize() {
+  const bytes = readFileSync(join(web, 'fonts', 'wqy-microhei.ttc'));
+  return { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+}
+
 const figures = {
   nativeRound: autoplayFrameUs(native),
   nodeRound: autoplayFrameUs(wasm),
   ...(await browserFigures()),
   sizes: sizes(),
+  lateFont: lateFontSize(),
   pageFrames: PAGE_FRAMES,
   pageScreen: `${PAGE_SCREEN.width}x${PAGE_SCREEN.height}`,
 };
