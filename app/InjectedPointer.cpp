@@ -7,7 +7,9 @@ namespace cl::app {
 void InjectedPointer::Queue(PointerPhase phase, double x, double y) {
     frame_.position = {static_cast<float>(x), static_cast<float>(ScriptReader::kScreenHeight - y),
                        0.0f};
-    frame_.pressed = phase == PointerPhase::Down;
+    // A press and the first move in one frame (a key's first slide, a quick flick) still read
+    // as a press: touch input must take the finger's start from it, not from the last touch.
+    frame_.pressed = phase == PointerPhase::Down || (frame_.pressed && phase == PointerPhase::Move);
     frame_.released = phase == PointerPhase::Up;
     frame_.dragged = phase == PointerPhase::Move && down_;
     down_ = phase == PointerPhase::Down || (phase == PointerPhase::Move && down_);

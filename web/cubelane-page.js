@@ -70,6 +70,20 @@
       .catch((error) => console.warn('fonts: the Chinese face is not available: ' + error));
   }
 
+  // Browsers start audio only from a gesture that counts as one: the end of a touch, a click, a
+  // key. SDL's own hook waits for the start of a touch, which phones do not count, and gives up
+  // after it; this one keeps listening, so a context the browser suspended comes back too.
+  function resumeAudioOnGestures() {
+    const resume = () => {
+      const context = Module.SDL2?.audioContext;
+      if (context?.state === 'suspended') context.resume().catch(() => {});
+    };
+    for (const type of ['touchend', 'pointerup', 'click', 'keydown']) {
+      document.addEventListener(type, resume, { capture: true, passive: true });
+    }
+  }
+  resumeAudioOnGestures();
+
   const runs = new Map();
   let nextRun = 1;
 

@@ -39,6 +39,19 @@ TEST(InjectedPointerTest, PressHoldMoveReleaseOverFrames) {
     ExpectFrame(pointer, {false, false, false}, "after the release");
 }
 
+// A key's first slide puts the finger down and moves it in the same frame: the press must not be
+// lost, or the held cube jumps by the distance from wherever the last touch ended.
+TEST(InjectedPointerTest, PressAndMoveInOneFrameReadAsPress) {
+    InjectedPointer pointer;
+    pointer.Queue(PointerPhase::Down, 540, 1500);
+    pointer.Queue(PointerPhase::Move, 528, 1500);
+    ExpectFrame(pointer, {true, true, false}, "press and move frame");
+    EXPECT_FLOAT_EQ(pointer.Current().position.x, 528.0f);
+    pointer.EndFrame();
+    pointer.Queue(PointerPhase::Move, 516, 1500);
+    ExpectFrame(pointer, {false, true, false}, "next move");
+}
+
 TEST(InjectedPointerTest, MoveWithoutPressIsNoDrag) {
     InjectedPointer pointer;
     pointer.Queue(PointerPhase::Move, 10, 10);
