@@ -122,6 +122,11 @@
       run.resolve(text.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line)));
     },
     cubelaneStopped: () => { document.getElementById('status').textContent = 'Cube Lane has ended.'; document.body.classList.remove('running'); },
+    // A start that fails (a bad query parameter, no WebGL 2) says so instead of loading for ever.
+    cubelaneStartFailed: (text) => {
+      document.getElementById('status').textContent = 'Cube Lane could not start: ' + text;
+      settleReady.reject(new Error('the game did not start: ' + text));
+    },
     onAbort: (reason) => settleReady.reject(new Error('the game stopped: ' + reason)),
   };
 

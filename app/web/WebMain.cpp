@@ -27,6 +27,9 @@ EM_JS(void, NotifyRunDone, (int id, int ok, const char* text), {
     if (Module.cubelaneRunDone) Module.cubelaneRunDone(id, ok !== 0, UTF8ToString(text));
 });
 EM_JS(void, NotifyGameOver, (), { if (Module.cubelaneStopped) Module.cubelaneStopped(); });
+EM_JS(void, NotifyStartFailed, (const char* text), {
+    if (Module.cubelaneStartFailed) Module.cubelaneStartFailed(UTF8ToString(text));
+});
 // clang-format on
 
 /// A script the page asked for, played a command at a time.
@@ -151,12 +154,14 @@ int main(int argc, char** argv) {
     const auto parsed = CommandLine::Parse(args, [](const char*) { return std::nullopt; });
     if (!parsed.options) {
         engine::Log::Error("page: " + parsed.message);
+        NotifyStartFailed(parsed.message.c_str());
         return parsed.exitCode;
     }
     engine::Log::SetLevel(parsed.options->logLevel);
     std::unique_ptr<WindowedGame> game = WindowedGame::Open(*parsed.options);
     if (!game) {
         engine::Log::Error("page: no WebGL 2 canvas to draw the game on");
+        NotifyStartFailed("no WebGL 2 canvas to draw the game on");
         return 1;
     }
     session = std::make_unique<WebSession>(std::move(game));

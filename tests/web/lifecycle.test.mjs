@@ -106,3 +106,13 @@ describe('a phone game', () => {
     }
   });
 });
+
+test('a page whose start fails says why instead of loading for ever', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(server.url + 'index.html?log-level=loud');
+  const outcome = await page.evaluate(() => window.cubelane.ready.then(() => 'ready', (error) => error.message));
+  assert.match(outcome, /did not start: .*log-level/);
+  assert.match(await page.$eval('#status', (status) => status.textContent), /could not start/);
+  await context.close();
+});
