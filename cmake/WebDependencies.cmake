@@ -58,5 +58,8 @@ target_link_libraries(cubelane_sdl2_mixer INTERFACE cubelane_sdl2
 add_library(PkgConfig::SDL2_MIXER ALIAS cubelane_sdl2_mixer)
 
 # Build-time tools run under node. emcmake's default adds a flag that newer node refuses, and this
-# Emscripten's loader takes node's own fetch for a browser's, which cannot read files.
-set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+# Emscripten's loader takes node's own fetch for a browser's, which cannot read files. The wasm
+# hands over by tail call (coroutines), which Debian 12's node 18 runs only behind a flag; newer
+# node accepts the flag as a no-op.
+set(CUBELANE_NODE_FLAGS --no-experimental-fetch --experimental-wasm-return_call)
+set(CMAKE_CROSSCOMPILING_EMULATOR node ${CUBELANE_NODE_FLAGS})
