@@ -1,24 +1,12 @@
 // The page as a phone lives it: keys, sound after the first touch, hidden and shown, rotated.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileURLToPath } from 'node:url';
 
-import { PHONE, launchBrowser, nextFrames, openGame, waitForSavedPrefs } from './game-page.mjs';
+import { PHONE, nextFrames, openGame, waitForSavedPrefs } from './game-page.mjs';
 import { swipe } from './touch.mjs';
-import { serve } from './server.mjs';
+import { useBrowserSession } from './session.mjs';
 
-const WEB = fileURLToPath(new URL('../../build/web/', import.meta.url));
-let browser;
-let server;
-
-before(async () => {
-  server = await serve(process.env.CUBELANE_WEB ?? WEB);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowserSession();
 
 const unbase64 = (text) => Buffer.from(text, 'base64').toString('utf8');
 const savedRecord = (prefs) =>
@@ -49,7 +37,7 @@ const audioPeak = (page, buffers) => page.evaluate((count) => new Promise((resol
 describe('a phone game', () => {
   let game;
   before(async () => {
-    game = await openGame(browser, server.url, PHONE, '?fresh=1&seed=3');
+    game = await openGame(session.browser, session.server.url, PHONE, '?fresh=1&seed=3');
     await game.run('waitfor window MainWindow 10\nwaitfor ready 10');
   });
   after(() => game.close());
@@ -75,7 +63,7 @@ describe('a phone game', () => {
   test('a hidden page saves the field, and shown again the game plays on', async () => {
     const [live] = await game.run('dump');
     const other = await game.context.newPage();
-    await other.goto(server.url + 'manifest.webmanifest');
+    await other.goto(session.server.url + 'manifest.webmanifest');
     await other.bringToFront();
     assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
     const prefs = await waitForSavedPrefs(game.page, (text) =>
@@ -108,9 +96,9 @@ describe('a phone game', () => {
 });
 
 test('a page whose start fails says why instead of loading for ever', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
-  await page.goto(server.url + 'index.html?log-level=loud');
+  await page.goto(session.server.url + 'index.html?log-level=loud');
   const outcome = await page.evaluate(() => window.cubelane.ready.then(() => 'ready', (error) => error.message));
   assert.match(outcome, /did not start: .*log-level/);
   assert.match(await page.$eval('#status', (status) => status.textContent), /could not start/);

@@ -1,26 +1,14 @@
 // The installable app: a manifest with its icon, and a second visit that starts without the network.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileURLToPath } from 'node:url';
 
-import { DESKTOP, launchBrowser, openGame } from './game-page.mjs';
-import { serve } from './server.mjs';
+import { DESKTOP, openGame } from './game-page.mjs';
+import { useBrowserSession } from './session.mjs';
 
-const WEB = fileURLToPath(new URL('../../build/web/', import.meta.url));
-let browser;
-let server;
-
-before(async () => {
-  server = await serve(process.env.CUBELANE_WEB ?? WEB);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowserSession();
 
 test('the manifest names the game and its icon, and a second visit starts offline', async () => {
-  const game = await openGame(browser, server.url, { ...DESKTOP, width: 540, height: 960 }, '?fresh=1&seed=1');
+  const game = await openGame(session.browser, session.server.url, { ...DESKTOP, width: 540, height: 960 }, '?fresh=1&seed=1');
   try {
     const manifest = await game.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     assert.equal(manifest.name, 'Cube Lane');

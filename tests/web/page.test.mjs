@@ -1,25 +1,13 @@
 // The page in a real browser: loading, touch, merges, saves across a reload, two screen shapes.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileURLToPath } from 'node:url';
 
-import { DESKTOP, PHONE, launchBrowser, openGame, waitForSavedPrefs } from './game-page.mjs';
+import { DESKTOP, PHONE, openGame, waitForSavedPrefs } from './game-page.mjs';
 import { swipe } from './touch.mjs';
 import { cube, grass, lane, readPng, share } from './png.mjs';
-import { serve } from './server.mjs';
+import { useBrowserSession } from './session.mjs';
 
-const WEB = fileURLToPath(new URL('../../build/web/', import.meta.url));
-let browser;
-let server;
-
-before(async () => {
-  server = await serve(process.env.CUBELANE_WEB ?? WEB);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowserSession();
 
 const record = (state) => state.record;
 // The store keeps each value base64 coded twice, as the desktop does.
@@ -29,7 +17,7 @@ const savedRecord = (prefs) =>
 
 describe('a first visit on a phone', () => {
   let game;
-  before(async () => { game = await openGame(browser, server.url, PHONE, '?fresh=1&seed=3'); });
+  before(async () => { game = await openGame(session.browser, session.server.url, PHONE, '?fresh=1&seed=3'); });
   after(() => game.close());
 
   test('shows the loading window, then the lane, with nothing on the console as an error', async () => {
@@ -63,7 +51,7 @@ describe('a first visit on a phone', () => {
 
 describe('a game on the desktop', () => {
   let game;
-  before(async () => { game = await openGame(browser, server.url, DESKTOP, '?fresh=1&seed=3'); });
+  before(async () => { game = await openGame(session.browser, session.server.url, DESKTOP, '?fresh=1&seed=3'); });
   after(() => game.close());
 
   test('two equal cubes merge and the score grows', async () => {
@@ -102,7 +90,7 @@ describe('a game on the desktop', () => {
     const page = await game.context.newPage();
     const errors = [];
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    await page.goto(server.url + 'index.html?seed=3');
+    await page.goto(session.server.url + 'index.html?seed=3');
     await page.evaluate(() => window.cubelane.ready);
     const [after] = await page.evaluate(() => window.cubelane.run('waitfor window MainWindow 10\ndump'));
     assert.ok(after.record.bestScore >= record(before).bestScore, 'nothing older than the last save');
@@ -112,7 +100,7 @@ describe('a game on the desktop', () => {
 });
 
 test('the simulated Android layer runs in the page (platform=android-sim)', async () => {
-  const game = await openGame(browser, server.url, { ...DESKTOP, width: 540, height: 960 },
+  const game = await openGame(session.browser, session.server.url, { ...DESKTOP, width: 540, height: 960 },
     '?fresh=1&seed=3&platform=android-sim');
   try {
     const [state] = await game.run('waitfor window MainWindow 15\nwaitfor ready 15\nwait 1\ndump');

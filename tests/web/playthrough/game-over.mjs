@@ -3,31 +3,20 @@
 // so this one takes over the nearly full lane of the lane_full scenario (a column of unequal
 // cubes down to just short of the game-over line) with its score. The phone is a small one at
 // one pixel a point: SwiftShader draws a 3x screen too slowly for a game's worth of frames.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 
 import { readFileSync } from 'node:fs';
 
-import { launchBrowser, openGame, storePrefs } from '../game-page.mjs';
-import { serve } from '../server.mjs';
+import { openGame, storePrefs } from '../game-page.mjs';
+import { useBrowserSession } from '../session.mjs';
 import { swipe, tapElement } from '../touch.mjs';
 
-const WEB = fileURLToPath(new URL('../../../build/web/', import.meta.url));
 const MAX_LAUNCHES = 40;
 const LANE_FULL = fileURLToPath(new URL('../../scenarios/lane_full.scenario', import.meta.url));
 const SMALL_PHONE = { width: 216, height: 468, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-let browser;
-let server;
-
-before(async () => {
-  server = await serve(process.env.CUBELANE_WEB ?? WEB);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = useBrowserSession();
 
 // Pop-ups a game brings up on its way, and the button a player closes each with.
 const CLOSERS = {
@@ -39,10 +28,10 @@ const CLOSERS = {
 };
 
 test('a game played by touch to game over keeps its best score across a reload', async () => {
-  const game = await openGame(browser, server.url, SMALL_PHONE, '?fresh=1&seed=4');
+  const game = await openGame(session.browser, session.server.url, SMALL_PHONE, '?fresh=1&seed=4');
   try {
     const prefs = readFileSync(LANE_FULL, 'utf8').match(/^#! prefs (.*)$/m)[1];
-    await storePrefs(game, server.url, prefs);
+    await storePrefs(game, session.server.url, prefs);
     await game.load('?seed=4');
     let state = (await game.run('waitfor ready 15\ndump'))[0];
     let launches = 0;
