@@ -32,7 +32,8 @@
 #include "game/play/PlayPrefabs.h"
 #include "tests/play/PlayState.h"
 
-// Every heap allocation of the process, Bullet's included, while counting is on.
+// Every heap allocation of the process while counting is on. Bullet's go through the engine's
+// block pool, whose refills come from operator new and so are counted here.
 namespace alloccount {
 bool gCounting = false;
 std::size_t gCount = 0;
@@ -57,13 +58,6 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
         return block;
     }
     throw std::bad_alloc();
-}
-
-void* BulletAllocate(std::size_t size) {
-    if (gCounting) {
-        ++gCount;
-    }
-    return std::malloc(size);
 }
 
 /// Counts the allocations made while it lives.
@@ -258,11 +252,14 @@ struct LaneRounds {
                 world != nullptr ? world->bulletStepTime() : bulletTime.zero();
             std::chrono::nanoseconds round{0};
             for (int i = 0; i < kFramesPerRound; ++i) {
-                const alloccount::Window counted;
-                const auto start = std::chrono::steady_clock::now();
-                engine::Engine::Instance().Frame(kFrame);
-                const auto took = std::chrono::steady_clock::now() - start;
-                allocations += counted.count();
+                std::chrono::nanoseconds took{0};
+                {  // counts the frame alone, not the bookkeeping below
+                    const alloccount::Window counted;
+                    const auto start = std::chrono::steady_clock::now();
+                    engine::Engine::Instance().Frame(kFrame);
+                    took = std::chrono::steady_clock::now() - start;
+                    allocations += counted.count();
+                }
                 round += took;
                 frameMicros.push_back(std::chrono::duration<double, std::micro>(took).count());
             }
@@ -422,7 +419,6 @@ BENCHMARK(GameOver_Baseline)->Name("GameOverWatch/Baseline");
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(alloccount::BulletAllocate, std::free);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -25,7 +25,19 @@ bool EitherAwake(const PhysicsBody& a, const PhysicsBody& b) {
     return a.body->isActive() || b.body->isActive();
 }
 
+// A full lane of 80 cubes touches a couple of hundred pairs: reserved up front, a new world's
+// first steps do not grow the buffers.
+constexpr std::size_t kReservedPairs = 256;
+
 }  // namespace
+
+ContactTracker::ContactTracker() {
+    touches_.reserve(kReservedPairs);
+    pairs_.reserve(kReservedPairs);
+    nextPairs_.reserve(kReservedPairs);
+    events_.reserve(kReservedPairs);
+    delivering_.reserve(kReservedPairs);
+}
 
 ContactTracker::Side ContactTracker::SideOf(const PhysicsBody& body) {
     return {body.collider, body.rigidbody};

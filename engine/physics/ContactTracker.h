@@ -23,6 +23,8 @@ struct PhysicsBody;
 /// order does not depend on addresses. Buffers are reused: no allocation in steady state.
 class ContactTracker {
 public:
+    ContactTracker();
+
     /// Gathers the events of the step that just ran.
     void Gather(const btCollisionDispatcher& dispatcher);
     /// Sends the gathered events to both objects of each pair, lower body id first, and

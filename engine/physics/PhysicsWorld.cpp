@@ -7,11 +7,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/physics/BlockPool.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
 namespace {
+
+// Before main, ahead of any Bullet object: steps reuse pooled blocks instead of the heap.
+[[maybe_unused]] const BlockPool& gBulletPool = BlockPool::ForBullet();
 
 PhysicsWorld* gCurrent = nullptr;
 
@@ -121,6 +125,11 @@ PhysicsWorld::PhysicsWorld()
                                                        solver_.get(), configuration_.get())) {
     gDeactivationTime = kSleepDelay;
     world_->setGravity(bullet::ToBullet(kDefaultGravity));
+    // A full lane of 80 cubes with its walls, without growing in the frames that fill it.
+    constexpr std::size_t kReservedBodies = 128;
+    bodies_.reserve(kReservedBodies);
+    inWorld_.reserve(kReservedBodies);
+    hits_.reserve(kReservedBodies);
     if (gCurrent != nullptr) {
         Log::Warning("PhysicsWorld: a second world replaces the installed one");
     }

@@ -1,0 +1,55 @@
+#pragma once
+
+// Internal to engine/physics.
+
+#include <array>
+#include <cstddef>
+#include <mutex>
+
+namespace engine {
+
+/// Blocks of power-of-two sizes kept on free lists once freed: what Bullet makes and drops in
+/// a step (proxies, tree nodes, scratch arrays, bodies rebuilt during a tween) reuses memory
+/// instead of touching the heap. Memory comes from operator new one block at a time, so that
+/// whatever counts heap use sees each refill; freed blocks stay pooled for the process's life.
+/// Thread-safe.
+class BlockPool {
+public:
+    BlockPool() = default;
+    /// Gives the pooled blocks back to the heap; blocks still handed out must not outlive it.
+    ~BlockPool();
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    /// Blocks larger than this go straight to the heap and back.
+    static constexpr std::size_t kLargestPooled = std::size_t{1} << 20;
+
+    /// A block of at least `size` bytes, aligned for any type.
+    void* Allocate(std::size_t size);
+    /// Returns a block from Allocate (null is ignored).
+    void Free(void* block);
+
+    /// The process's pool behind Bullet's allocator, installed by the first call. Call it
+    /// before Bullet allocates anything: a block from another allocator must never reach Free.
+    static BlockPool& ForBullet();
+
+private:
+    static constexpr std::size_t kSmallestShift = 4;
+    static constexpr std::size_t kClasses = 20 - kSmallestShift + 1;
+    /// Stands in front of every block; keeps the block aligned for any type.
+    struct alignas(std::max_align_t) Header {
+        std::size_t sizeClass;
+    };
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static constexpr std::size_t kUnpooled = kClasses;
+
+    static std::size_t ClassOf(std::size_t size);
+    static std::size_t BytesOf(std::size_t sizeClass);
+
+    std::mutex mutex_;
+    std::array<FreeBlock*, kClasses> free_{};
+};
+
+}  // namespace engine
