@@ -56,6 +56,22 @@ void main() {
 }
 )";
 
+// The plain average of a pixel's samples, summed in order as a resolving blit does, so a frame
+// looks the same either way.
+constexpr const char* kResolveFragment = R"(
+uniform sampler2DMS uSamples;
+uniform int uSampleCount;
+out vec4 fragColor;
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uSampleCount; ++i) {
+        sum += texelFetch(uSamples, pixel, i).rgb;
+    }
+    fragColor = vec4(sum * (1.0 / float(uSampleCount)), 1.0);
+}
+)";
+
 bool Complete() {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
@@ -66,12 +82,50 @@ bool FrameTarget::Build() {
     present_ = BuildProgram("frame", kPresentVertex, kPresentFragment);
     emptyVao_ = MakeVertexArray();
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    maxTextureSamples_ = platform::MaxMultisampleColourSamples();
     return ready();
 }
 
 void FrameTarget::Allocate(int width, int height, AntiAliasing mode) {
     width_ = width;
     height_ = height;
+    ReleaseTargets();
+    const bool wanted = mode == AntiAliasing::Automatic || mode == AntiAliasing::Multisample;
+    const bool multisample = wanted && AllocateMultisampled(width, height);
+    if (wanted && !multisample) {
+        Log::Warning("GL: no multisampling here; edges are blended after drawing");
+    }
+    mode_ = multisample                   ? AntiAliasing::Multisample
+            : mode == AntiAliasing::Off ? AntiAliasing::Off
+                                        : AntiAliasing::PostProcess;
+    if (!sampledInPresent_) {
+        AllocateResolved(width, height);
+    }
+    if (mode_ != AntiAliasing::Multisample) {
+        depth_ = MakeRenderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_.get());
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    allocatedFor_ = mode;
+}
+
+void FrameTarget::ReleaseTargets() {
+    multisampled_.Reset();
+    msColour_.Reset();
+    msColourTexture_.Reset();
+    msDepth_.Reset();
+    resolved_.Reset();
+    colour_.Reset();
+    depth_.Reset();
+    sampledInPresent_ = false;
+    samples_ = 0;
+}
+
+void FrameTarget::AllocateResolved(int width, int height) {
     colour_ = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, colour_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -82,48 +136,57 @@ void FrameTarget::Allocate(int width, int height, AntiAliasing mode) {
     resolved_ = MakeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.get(), 0);
+}
 
-    samples_ = 0;
-    if (mode == AntiAliasing::Automatic || mode == AntiAliasing::Multisample) {
-        samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples_));
-        if (samples_ >= 2) {
-            multisampled_ = MakeFramebuffer();
-            msColour_ = MakeRenderbuffer();
-            msDepth_ = MakeRenderbuffer();
-            glBindRenderbuffer(GL_RENDERBUFFER, msColour_.get());
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-            glBindRenderbuffer(GL_RENDERBUFFER, msDepth_.get());
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24,
-                                             width, height);
-            glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.get());
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      msColour_.get());
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                      msDepth_.get());
-        }
-        if (samples_ < 2 || !Complete()) {
-            Log::Warning("GL: no multisampling here; edges are blended after drawing");
-            samples_ = 0;
-            multisampled_.Reset();
-            msColour_.Reset();
-            msDepth_.Reset();
-        }
+bool FrameTarget::AllocateMultisampled(int width, int height) {
+    const int samples = std::min(kWantedSamples, static_cast<int>(maxSamples_));
+    if (samples < 2) {
+        return false;
     }
-    mode_ = samples_ >= 2                  ? AntiAliasing::Multisample
-            : mode == AntiAliasing::Off ? AntiAliasing::Off
-                                        : AntiAliasing::PostProcess;
-    if (mode_ != AntiAliasing::Multisample) {
-        depth_ = MakeRenderbuffer();
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  depth_.get());
+    samples_ = samples;
+    // Averaged by the present pass where a shader can read the samples; else resolved by a blit.
+    sampledInPresent_ = samples <= maxTextureSamples_ && BuildResolve() &&
+                        AttachMultisampled(width, height, true);
+    if (sampledInPresent_ || AttachMultisampled(width, height, false)) {
+        return true;
+    }
+    ReleaseTargets();
+    return false;
+}
+
+bool FrameTarget::AttachMultisampled(int width, int height, bool asTexture) {
+    msColour_.Reset();
+    msColourTexture_.Reset();
+    multisampled_ = MakeFramebuffer();
+    msDepth_ = MakeRenderbuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.get());
+    if (asTexture) {
+        msColourTexture_ = MakeTexture();
+        glBindTexture(platform::kMultisampleTexture, msColourTexture_.get());
+        platform::AllocateMultisampleColour(samples_, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, platform::kMultisampleTexture,
+                               msColourTexture_.get(), 0);
     } else {
-        depth_.Reset();
+        msColour_ = MakeRenderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, msColour_.get());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msColour_.get());
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    allocatedFor_ = mode;
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width,
+                                     height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              msDepth_.get());
+    return Complete();
+}
+
+bool FrameTarget::BuildResolve() {
+    if (!resolve_ && !resolveFailed_) {
+        resolve_ = BuildProgram("frame resolve", kPresentVertex, kResolveFragment);
+        resolveFailed_ = !resolve_;
+    }
+    return static_cast<bool>(resolve_);
 }
 
 void FrameTarget::Begin(int width, int height) {
@@ -135,7 +198,7 @@ void FrameTarget::Begin(int width, int height) {
 }
 
 void FrameTarget::Present() {
-    if (mode_ == AntiAliasing::Multisample) {
+    if (mode_ == AntiAliasing::Multisample && !sampledInPresent_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.get());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.get());
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
@@ -145,14 +208,21 @@ void FrameTarget::Present() {
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(present_.get());
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colour_.get());
-    glUniform1i(glGetUniformLocation(present_.get(), "uFrame"), 0);
-    glUniform2f(glGetUniformLocation(present_.get(), "uTexel"), 1.0f / static_cast<float>(width_),
-                1.0f / static_cast<float>(height_));
-    glUniform1i(glGetUniformLocation(present_.get(), "uBlend"),
-                mode_ == AntiAliasing::PostProcess ? 1 : 0);
+    if (sampledInPresent_) {
+        glUseProgram(resolve_.get());
+        glBindTexture(platform::kMultisampleTexture, msColourTexture_.get());
+        glUniform1i(glGetUniformLocation(resolve_.get(), "uSamples"), 0);
+        glUniform1i(glGetUniformLocation(resolve_.get(), "uSampleCount"), samples_);
+    } else {
+        glUseProgram(present_.get());
+        glBindTexture(GL_TEXTURE_2D, colour_.get());
+        glUniform1i(glGetUniformLocation(present_.get(), "uFrame"), 0);
+        glUniform2f(glGetUniformLocation(present_.get(), "uTexel"),
+                    1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+        glUniform1i(glGetUniformLocation(present_.get(), "uBlend"),
+                    mode_ == AntiAliasing::PostProcess ? 1 : 0);
+    }
     glBindVertexArray(emptyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

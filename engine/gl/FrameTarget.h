@@ -8,8 +8,8 @@
 namespace engine::gl {
 
 /// The frame is drawn into this target, then put on the window's framebuffer in one pass:
-/// multisampled colour and depth resolved into a texture, or a plain texture blended along its
-/// edges. The same path runs on GL 3.3 core and GLES 3.0 / WebGL 2.
+/// multisampled colour averaged by that pass (GL 3.3 core) or first resolved into a texture by
+/// a blit (GLES 3.0 / WebGL 2), or a plain texture blended along its edges.
 class FrameTarget {
 public:
     /// Null-safe: a target that failed to build reports !ready() and the renderer draws
@@ -29,6 +29,11 @@ public:
 
 private:
     void Allocate(int width, int height, AntiAliasing mode);
+    void ReleaseTargets();
+    void AllocateResolved(int width, int height);
+    bool AllocateMultisampled(int width, int height);
+    bool AttachMultisampled(int width, int height, bool asTexture);
+    bool BuildResolve();
 
     AntiAliasing requested_ = AntiAliasing::Automatic;
     AntiAliasing mode_ = AntiAliasing::PostProcess;
@@ -36,12 +41,19 @@ private:
     int width_ = 0;
     int height_ = 0;
     GLint maxSamples_ = 0;
+    GLint maxTextureSamples_ = 0;
     std::optional<AntiAliasing> allocatedFor_;
 
+    /// The multisampled colour is a texture the present pass averages, with no blit.
+    bool sampledInPresent_ = false;
+    bool resolveFailed_ = false;
+
     Program present_;
+    Program resolve_;
     VertexArray emptyVao_;
     Framebuffer multisampled_;
     Renderbuffer msColour_;
+    Texture msColourTexture_;
     Renderbuffer msDepth_;
     Framebuffer resolved_;
     Texture colour_;

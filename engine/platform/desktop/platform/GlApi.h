@@ -18,6 +18,18 @@ inline constexpr int kGlMinorVersion = 3;
 inline constexpr bool kGlEs = false;
 inline constexpr const char* kGlName = "OpenGL 3.3 core";
 
+/// Multisampled colour a shader reads sample by sample, so the frame is resolved in the pass
+/// that presents it, without a blit.
+inline constexpr GLenum kMultisampleTexture = GL_TEXTURE_2D_MULTISAMPLE;
+inline GLint MaxMultisampleColourSamples() {
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &samples);
+    return samples;
+}
+inline void AllocateMultisampleColour(GLsizei samples, GLsizei width, GLsizei height) {
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+}
+
 /// Why the current context cannot run the renderer, or nothing when it can.
 inline std::optional<std::string> MissingGlVersion() {
     const int version = epoxy_gl_version();

@@ -19,6 +19,13 @@ inline constexpr int kGlMinorVersion = 0;
 inline constexpr bool kGlEs = true;
 inline constexpr const char* kGlName = "WebGL 2";
 
+/// WebGL 2 has no multisampled textures: multisampled frames are resolved by a blit.
+inline constexpr GLenum kMultisampleTexture = GL_NONE;
+inline GLint MaxMultisampleColourSamples() {
+    return 0;
+}
+inline void AllocateMultisampleColour(GLsizei /*samples*/, GLsizei /*width*/, GLsizei /*height*/) {}
+
 /// A WebGL 2 context is all the renderer needs, and the window only makes that kind.
 inline std::optional<std::string> MissingGlVersion() {
     return std::nullopt;
