@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/BlockPool.h"
 #include "engine/Tween.h"
 
 namespace engine {
@@ -57,6 +58,9 @@ struct Coroutine::promise_type {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
+    /// Frames come and go with the routines of play: their memory is pooled.
+    static void* operator new(std::size_t size) { return BlockPool::Shared().Allocate(size); }
+    static void operator delete(void* frame) { BlockPool::Shared().Free(frame); }
 };
 
 /// Identifies a started routine, for StopCoroutine.

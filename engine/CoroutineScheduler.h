@@ -60,7 +60,7 @@ private:
     static void ReleaseFrame(Task& task);
     void Compact();
 
-    std::deque<Task> tasks_;
+    std::deque<Task, PoolAllocator<Task>> tasks_;
     std::uint64_t nextId_ = 1;
     bool inPass_ = false;
     static Task* current_;

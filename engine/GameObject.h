@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -84,8 +85,9 @@ public:
         return nullptr;
     }
     /// Appends every T of this object and its descendants to `out`.
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T, class Allocator>
+    void GetComponentsInChildren(std::vector<T*, Allocator>& out,
+                                 bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) {
             return;
         }
@@ -120,7 +122,7 @@ private:
     bool activeInHierarchy_ = true;
     Scene scene_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
 };
 
 /// Keeps a root object (the root of `object`) alive when its scene is unloaded.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -34,6 +35,14 @@ void ReleaseSlot(std::uint32_t slot) {
 }
 
 }  // namespace
+
+void* Object::operator new(std::size_t size) {
+    return BlockPool::Shared().Allocate(size);
+}
+
+void Object::operator delete(void* block) {
+    BlockPool::Shared().Free(block);
+}
 
 Object::Object() {
     SlotTable& t = Slots();

@@ -22,6 +22,10 @@ public:
     /// A number unique to this object for the whole process.
     std::uint64_t GetInstanceID() const { return instanceId_; }
 
+    /// Objects come and go with play (effects, merged cubes): their memory is pooled.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+
 protected:
     Object();
     virtual ~Object();

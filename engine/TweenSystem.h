@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 
+#include "engine/BlockPool.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Quaternion.h"
@@ -73,7 +74,8 @@ private:
     void Finish(State& s);
     void Compact();
 
-    std::deque<State> tweens_;
+    // Pooled: a deque takes a block for every tween or two.
+    std::deque<State, PoolAllocator<State>> tweens_;
     std::uint64_t nextId_ = 1;
     bool inStep_ = false;
 };

@@ -7,6 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/BlockPool.h"
+
 namespace Vyx {
 
 /// Keeps handed-back items per concrete type for reuse, at most maxCount of each type.
@@ -22,7 +24,8 @@ public:
     std::shared_ptr<SubType> Get() {
         const auto stack = m_PoolDic.find(std::type_index(typeid(SubType)));
         if (stack == m_PoolDic.end() || stack->second.empty()) {
-            return std::make_shared<SubType>();
+            // New items still take pooled memory: timers come and go with play.
+            return std::allocate_shared<SubType>(engine::PoolAllocator<SubType>());
         }
         std::shared_ptr<T> item = std::move(stack->second.back());
         stack->second.pop_back();

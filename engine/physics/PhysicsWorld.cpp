@@ -4,18 +4,27 @@
 #include <cmath>
 #include <string>
 
+#include "engine/BlockPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/physics/BlockPool.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
 namespace {
 
-// Before main, ahead of any Bullet object: steps reuse pooled blocks instead of the heap.
-[[maybe_unused]] const BlockPool& gBulletPool = BlockPool::ForBullet();
+void* BulletAllocate(std::size_t size) {
+    return BlockPool::Shared().Allocate(size);
+}
+
+void BulletFree(void* block) {
+    BlockPool::Shared().Free(block);
+}
+
+// Before main, ahead of any Bullet object, since every block Bullet frees must come from the
+// pool: steps reuse pooled blocks instead of the heap.
+[[maybe_unused]] const bool gBulletPooled = (btAlignedAllocSetCustom(BulletAllocate, BulletFree), true);
 
 PhysicsWorld* gCurrent = nullptr;
 

@@ -1,5 +1,6 @@
 #include "game/fx/EffectPulse.h"
 
+#include "engine/BlockPool.h"
 #include "engine/Mathf.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -10,7 +11,8 @@ void EffectPulse::Awake() {
     origin_ = transform().localPosition();
     auto* renderer = GetComponent<engine::Renderer>();
     if (renderer != nullptr && renderer->sharedMaterial() != nullptr) {
-        material_ = std::make_shared<engine::Material>(*renderer->sharedMaterial());
+        material_ = std::allocate_shared<engine::Material>(engine::PoolAllocator<engine::Material>(),
+                                                           *renderer->sharedMaterial());
         baseAlpha_ = material_->color.a;
         renderer->SetSharedMaterial(material_);
     }

@@ -1,5 +1,6 @@
 #include "game/fx/FxMgr.h"
 
+#include "engine/BlockPool.h"
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
 #include "framework/GameObjectPool.h"
@@ -54,7 +55,7 @@ engine::GameObject* FxMgr::PlayMerge(const engine::Vector3& worldPos, const engi
     // The flash and chips take the colour, lifted towards white so the burst glows; sparks stay.
     const engine::Color glow{0.55f * colour.r + 0.45f, 0.55f * colour.g + 0.45f,
                              0.55f * colour.b + 0.45f, 1.0f};
-    std::vector<EffectPulse*> pieces;
+    std::vector<EffectPulse*, engine::PoolAllocator<EffectPulse*>> pieces;
     fx->GetComponentsInChildren(pieces);
     for (EffectPulse* piece : pieces) {
         const std::string& name = piece->gameObject().name();

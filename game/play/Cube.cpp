@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "engine/BlockPool.h"
 #include "engine/Collision.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -47,7 +48,8 @@ constexpr float kFlyWordTop = 4.0f;
 
 // A one-shot timer that releases itself when it fires, whatever its action finds.
 void StartOneShot(float delay, std::function<void()> action) {
-    auto self = std::make_shared<std::weak_ptr<ITimer>>();
+    auto self = std::allocate_shared<std::weak_ptr<ITimer>>(
+        engine::PoolAllocator<std::weak_ptr<ITimer>>());
     TimerHandle timer = TimerManager::CreateOnceTimer(delay, [self, action = std::move(action)] {
         if (TimerHandle held = self->lock()) {
             TimerManager::ReleaseTimer(held);

@@ -134,6 +134,34 @@ TEST_F(ComponentLifecycleTest, DestroyedObjectAnswersDestroyedAtOnceAndIsFreedAt
     EXPECT_TRUE(engine::Ref<engine::GameObject>(next));
 }
 
+// Objects' memory is pooled: the next object of the same size takes the freed block, and it
+// must be a new object there, out of reach of Refs to the old one.
+TEST_F(ComponentLifecycleTest, AnObjectInTheMemoryOfADestroyedOneIsANewObject) {
+    auto& old = engine::GameObject::Create("Old");
+    auto& oldRec = old.AddComponent<Recorder>(journal, "old");
+    const engine::Ref<engine::GameObject> oldRef(old);
+    const engine::Ref<Recorder> oldRecRef(oldRec);
+    const auto oldId = old.GetInstanceID();
+    const void* oldAddress = &old;
+    const void* oldRecAddress = &oldRec;
+    Frames(1);
+    engine::Destroy(old);
+    Frames(1);
+
+    auto& next = engine::GameObject::Create("Next");
+    auto& nextRec = next.AddComponent<Recorder>(journal, "next");
+    EXPECT_EQ(static_cast<const void*>(&next), oldAddress);
+    EXPECT_EQ(static_cast<const void*>(&nextRec), oldRecAddress);
+    EXPECT_NE(next.GetInstanceID(), oldId);
+    EXPECT_FALSE(oldRef);
+    EXPECT_FALSE(oldRecRef);
+    EXPECT_EQ(engine::GameObject::Find("Old"), nullptr);
+    journal.clear();
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("next.Start", "next.FixedUpdate", "next.Update",
+                                     "next.LateUpdate"));
+}
+
 TEST_F(ComponentLifecycleTest, DestroyingOneComponentKeepsTheObject) {
     auto& object = engine::GameObject::Create("A");
     auto& first = object.AddComponent<Recorder>(journal, "first");

@@ -1,6 +1,4 @@
-#include "engine/physics/BlockPool.h"
-
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/BlockPool.h"
 
 #include <algorithm>
 #include <bit>
@@ -63,25 +61,8 @@ void BlockPool::Free(void* block) {
     free_[header->sizeClass] = freed;
 }
 
-namespace {
-
-void* BulletAllocate(std::size_t size) {
-    return BlockPool::ForBullet().Allocate(size);
-}
-
-void BulletFree(void* block) {
-    BlockPool::ForBullet().Free(block);
-}
-
-}  // namespace
-
-BlockPool& BlockPool::ForBullet() {
-    // Never destroyed: Bullet objects with static lifetime may free into it at exit.
-    static BlockPool* const pool = [] {
-        auto* made = new BlockPool;
-        btAlignedAllocSetCustom(BulletAllocate, BulletFree);
-        return made;
-    }();
+BlockPool& BlockPool::Shared() {
+    static BlockPool* const pool = new BlockPool;
     return *pool;
 }
 

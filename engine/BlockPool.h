@@ -1,18 +1,15 @@
 #pragma once
 
-// Internal to engine/physics.
-
 #include <array>
 #include <cstddef>
 #include <mutex>
 
 namespace engine {
 
-/// Blocks of power-of-two sizes kept on free lists once freed: what Bullet makes and drops in
-/// a step (proxies, tree nodes, scratch arrays, bodies rebuilt during a tween) reuses memory
-/// instead of touching the heap. Memory comes from operator new one block at a time, so that
-/// whatever counts heap use sees each refill; freed blocks stay pooled for the process's life.
-/// Thread-safe.
+/// Blocks of power-of-two sizes kept on free lists once freed: what a frame makes and drops
+/// (Bullet's proxies and scratch arrays, effect objects and their components, coroutine frames)
+/// reuses memory instead of touching the heap. Memory comes from operator new one block at a
+/// time, so that whatever counts heap use sees each refill. Thread-safe.
 class BlockPool {
 public:
     BlockPool() = default;
@@ -29,9 +26,8 @@ public:
     /// Returns a block from Allocate (null is ignored).
     void Free(void* block);
 
-    /// The process's pool behind Bullet's allocator, installed by the first call. Call it
-    /// before Bullet allocates anything: a block from another allocator must never reach Free.
-    static BlockPool& ForBullet();
+    /// The process's pool, never destroyed: blocks from it may be freed during exit.
+    static BlockPool& Shared();
 
 private:
     static constexpr std::size_t kSmallestShift = 4;
@@ -50,6 +46,27 @@ private:
 
     std::mutex mutex_;
     std::array<FreeBlock*, kClasses> free_{};
+};
+
+/// A standard allocator over the shared pool, for containers and shared objects that come and
+/// go with the frame.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+
+    PoolAllocator() = default;
+    template <class U>
+    explicit(false) PoolAllocator(const PoolAllocator<U>& /*other*/) {}
+
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(BlockPool::Shared().Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t /*count*/) { BlockPool::Shared().Free(block); }
+
+    template <class U>
+    bool operator==(const PoolAllocator<U>& /*other*/) const {
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -1,22 +1,15 @@
-#include "engine/physics/BlockPool.h"
+#include "engine/BlockPool.h"
 
 #include <gtest/gtest.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
-namespace physicstest {
+namespace enginetest {
 namespace {
 
 using engine::BlockPool;
-
-bool Within(const void* inner, const void* block, std::size_t size) {
-    const auto at = reinterpret_cast<std::uintptr_t>(inner);
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    return at >= start && at < start + size;
-}
 
 TEST(BlockPoolTest, FreedBlockServesTheNextRequestOfItsSizeOnly) {
     BlockPool pool;
@@ -45,17 +38,16 @@ TEST(BlockPoolTest, BlocksAreAlignedForAnyTypeAndFullSizeEvenAboveThePooledRange
     pool.Free(nullptr);
 }
 
-// Bullet takes its memory from the pool: a block handed back to it serves Bullet's next
-// request of that size, which the heap could not have given out while the pool holds it.
-TEST(BlockPoolTest, BulletAllocatesFromThePool) {
-    BlockPool& pool = BlockPool::ForBullet();
-    void* block = pool.Allocate(128);
-    pool.Free(block);
-    // Bullet asks for room to align the block and to note where it starts.
-    void* bullet = btAlignedAlloc(96, 16);
-    EXPECT_TRUE(Within(bullet, block, 128));
-    btAlignedFree(bullet);
+TEST(BlockPoolTest, ContainersOverTheSharedPoolReuseTheirBlocks) {
+    const void* first = nullptr;
+    {
+        std::vector<int, engine::PoolAllocator<int>> numbers(10, 7);
+        first = numbers.data();
+    }
+    std::vector<int, engine::PoolAllocator<int>> again(12, 9);
+    EXPECT_EQ(again.data(), first);
+    EXPECT_EQ(again.back(), 9);
 }
 
 }  // namespace
-}  // namespace physicstest
+}  // namespace enginetest
