@@ -11,7 +11,7 @@
 #include "app/ScriptDriver.h"
 #include "app/ScriptError.h"
 #include "app/ScriptReader.h"
-#include "app/WindowedGame.h"
+#include "app/WindowedLauncher.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -47,7 +47,7 @@ int RunGame(const LaunchOptions& options, const std::optional<Script>& script, s
         return RunAutoplay(options, out);  // the built-in player always runs headless
     }
     if (!options.headless) {
-        return RunWindowedGame(options, script, out, err);
+        return LaunchWindowedGame(options, script, out, err);
     }
     if (!script) {
         err << "cubelane: a headless run without --script plays nothing\n";

@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
-#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,7 +117,7 @@ WindowedGame::WindowedGame(const LaunchOptions& options, std::unique_ptr<engine:
       keys_([this](PointerPhase phase, double x, double y) { Pointer(phase, x, y); }) {
     // After the shared bring-up, which chose the silent backend. No sound device: a warning, and
     // the game plays silent.
-    engine::Audio::UseSdlBackend();
+    engine::SdlAudioBackend::Install();
     // The finger of the window (or of the script) replaces the headless one.
     Vyx::PlayHooks::Get().readPointer = [this] { return finger_.Current(); };
     engine::Input::AttachToEngine();

@@ -6,6 +6,12 @@ else()
 endif()
 set(CUBELANE_PLATFORM_DIR ${PROJECT_SOURCE_DIR}/engine/platform/${CUBELANE_PLATFORM})
 
+# The desktop's windowed module (cmake/WindowedModule.cmake) and where an install keeps it: a
+# private module, one folder below lib/cubelane, where the Debian package runs no ldconfig for it.
+include(GNUInstallDirs)
+set(CUBELANE_WINDOWED_MODULE cubelane-windowed.so)
+set(CUBELANE_INSTALL_WINDOWED_DIR ${CMAKE_INSTALL_LIBDIR}/cubelane/modules)
+
 # Resources made at build time (sound clips) live here, searched after resources/.
 set(CUBELANE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 # Jars of the Java side of the bridge (and its stand-in of the native SDK) are written here.

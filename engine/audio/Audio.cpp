@@ -1,7 +1,6 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/Resources.h"
-#include "engine/audio/SdlAudioBackend.h"
 
 namespace engine {
 namespace {
@@ -32,14 +31,8 @@ void Audio::UseNullBackend() {
     Install(std::move(backend), null);
 }
 
-bool Audio::UseSdlBackend() {
-    auto backend = SdlAudioBackend::Open();
-    if (backend == nullptr) {
-        UseNullBackend();
-        return false;
-    }
+void Audio::Use(std::unique_ptr<AudioBackend> backend) {
     Install(std::move(backend), nullptr);
-    return true;
 }
 
 AudioBackend& Audio::Backend() {

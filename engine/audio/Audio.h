@@ -15,9 +15,8 @@ class Audio {
 public:
     /// A fresh null backend (an empty recorder).
     static void UseNullBackend();
-    /// The sound device through SDL2_mixer; when there is none, logs a warning, stays silent
-    /// on the null backend and answers false.
-    static bool UseSdlBackend();
+    /// Plays through `backend` from now on (a sound device the windowed run opened).
+    static void Use(std::unique_ptr<AudioBackend> backend);
 
     static AudioBackend& Backend();
     /// The recorder while the null backend is in use, else null.

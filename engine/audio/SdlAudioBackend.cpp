@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioDeviceProbe.h"
 
 namespace engine {
@@ -120,6 +121,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     }
     Mix_AllocateChannels(kChannels);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::make_unique<Impl>()));
+}
+
+bool SdlAudioBackend::Install() {
+    auto backend = Open();
+    if (backend == nullptr) {
+        Audio::UseNullBackend();
+        return false;
+    }
+    Audio::Use(std::move(backend));
+    return true;
 }
 
 SdlAudioBackend::SdlAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -11,6 +11,9 @@ class SdlAudioBackend : public AudioBackend {
 public:
     /// Opens the audio device; null (and a logged warning) when there is none.
     static std::unique_ptr<SdlAudioBackend> Open();
+    /// The process's audio through the device from now on; when there is none, logs a warning,
+    /// stays silent on the null backend and answers false.
+    static bool Install();
     ~SdlAudioBackend() override;
 
     std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file,

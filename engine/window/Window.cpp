@@ -279,9 +279,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, platform::kGlMajorVersion);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, platform::kGlMinorVersion);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, platform::kGlEs
-                                                         ? SDL_GL_CONTEXT_PROFILE_ES
-                                                         : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        platform::kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -317,6 +316,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 Window::Window(std::unique_ptr<Impl> impl, bool vsync) : impl_(std::move(impl)), vsync_(vsync) {}
 
 Window::~Window() {
+    if (X11ErrorTrap::Tripped()) {
+        // A dead display: SDL would wait for the window's unmap for ever (it reads the window's
+        // state through a call that fails on a dead display and leaves the answer unset).
+        // The process is ending; the window and context go with it.
+        static_cast<void>(impl_->window.release());
+        static_cast<void>(impl_->context.release());
+        impl_->video.ok = false;
+    }
     // Controllers and the context go before the window they belong to.
     impl_->pads.clear();
     impl_->context.reset();
