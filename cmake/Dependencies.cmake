@@ -24,3 +24,14 @@ endif()
 
 # Crash reports: backward-cpp finds libdw itself (BACKWARD_HAS_DW) for file:line in traces.
 find_package(Backward REQUIRED)
+# libdw and the decompressors it reads debug sections with are linked in from their static
+# archives: five libraries fewer for every start to map and relocate. They stay the binary's own
+# (--exclude-libs), so the windowed module's libraries keep binding the system's zlib and bzip2.
+set(crash_static_libraries)
+foreach(library dw elf z lzma bz2)
+  find_library(LIB${library}_STATIC NAMES lib${library}.a REQUIRED)
+  list(APPEND crash_static_libraries ${LIB${library}_STATIC})
+endforeach()
+set_target_properties(Backward::Backward PROPERTIES
+  INTERFACE_LINK_LIBRARIES "${crash_static_libraries}"
+  INTERFACE_LINK_OPTIONS "LINKER:--exclude-libs,libdw.a:libelf.a:libz.a:liblzma.a:libbz2.a")
