@@ -6,8 +6,28 @@ find_package(fmt REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 
-# Debian's BulletConfig.cmake is broken; pkg-config also marks the headers as system headers.
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Bullet: the static build scripts/install-bullet makes from Debian's source package (the same
+# results, faster), else Debian's shared build through pkg-config (its BulletConfig.cmake is
+# broken). Both mark the headers as system headers.
+if(DEFINED ENV{CUBELANE_BULLET_CACHE})
+  set(bullet_cache "$ENV{CUBELANE_BULLET_CACHE}")
+else()
+  set(bullet_cache "$ENV{HOME}/.cache/cubelane-bullet")
+endif()
+set(CUBELANE_BULLET_PREFIX "${bullet_cache}/prefix" CACHE PATH
+  "Prefix of the static Bullet build of scripts/install-bullet (lib/, include/bullet)")
+if(EXISTS "${CUBELANE_BULLET_PREFIX}/.stamp")
+  add_library(cubelane_bullet INTERFACE IMPORTED GLOBAL)
+  target_include_directories(cubelane_bullet SYSTEM INTERFACE ${CUBELANE_BULLET_PREFIX}/include/bullet)
+  foreach(lib BulletDynamics BulletCollision LinearMath)
+    target_link_libraries(cubelane_bullet INTERFACE ${CUBELANE_BULLET_PREFIX}/lib/lib${lib}.a)
+  endforeach()
+  add_library(PkgConfig::BULLET ALIAS cubelane_bullet)
+else()
+  message(WARNING "No Bullet build in ${CUBELANE_BULLET_PREFIX} (scripts/install-bullet makes it): "
+                  "using Debian's shared libbullet, slower")
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
