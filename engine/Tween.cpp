@@ -122,11 +122,11 @@ Tween Tween::SetLink(GameObject& target) const {
     });
 }
 
-Tween Tween::OnComplete(std::function<void()> callback) const {
+Tween Tween::OnComplete(Action callback) const {
     return Modify(*this, [&](TweenSystem::State& s) { s.onComplete = std::move(callback); });
 }
 
-Tween Tween::OnUpdate(std::function<void()> callback) const {
+Tween Tween::OnUpdate(Action callback) const {
     return Modify(*this, [&](TweenSystem::State& s) { s.onUpdate = std::move(callback); });
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Action.h"
 #include "engine/Ease.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
@@ -61,9 +62,9 @@ public:
     /// Kills the tween silently once `target` is destroyed.
     Tween SetLink(GameObject& target) const;
     /// Called once, after the last loop (or by Kill(true)).
-    Tween OnComplete(std::function<void()> callback) const;
+    Tween OnComplete(Action callback) const;
     /// Called after each step that changed the value.
-    Tween OnUpdate(std::function<void()> callback) const;
+    Tween OnUpdate(Action callback) const;
 
     /// Running or waiting for its delay.
     bool IsActive() const;

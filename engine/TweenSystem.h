@@ -46,8 +46,8 @@ public:
         int loopsDone = 0;
         LoopType loopType = LoopType::Restart;
         Ease ease = Ease::OutQuad;
-        std::function<void()> onComplete;
-        std::function<void()> onUpdate;
+        Action onComplete;
+        Action onUpdate;
     };
 
     TweenSystem() = default;

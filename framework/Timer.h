@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "engine/Action.h"
 #include "framework/ITimer.h"
 
 namespace Vyx {
 
-using TimerCallback = std::function<void()>;
+using TimerCallback = engine::Action;
 
 /// A one-shot timer: calls onCompleted once `duration` seconds have run, then stops.
 class Timer : public ITimer {

@@ -21,7 +21,7 @@ void FlyWord::Awake() {
 }
 
 void FlyWord::Show(int value, const engine::Vector3& worldPos, float endValue, float duration,
-                   std::function<void()> completed) {
+                   engine::Action completed) {
     KillTweens();
     if (WorldLabel* label = number.Get()) {
         label->SetAlpha(1.0f);
@@ -33,7 +33,7 @@ void FlyWord::Show(int value, const engine::Vector3& worldPos, float endValue, f
     PlayAnim(endValue, duration, std::move(completed));
 }
 
-void FlyWord::PlayAnim(float endValue, float duration, std::function<void()> completed) {
+void FlyWord::PlayAnim(float endValue, float duration, engine::Action completed) {
     auto self = engine::Ref<FlyWord>(this);
     DOMoveY(endValue, duration, [self, completed = std::move(completed)]() mutable {
         if (FlyWord* word = self.Get()) {
@@ -42,7 +42,7 @@ void FlyWord::PlayAnim(float endValue, float duration, std::function<void()> com
     });
 }
 
-void FlyWord::DOMoveY(float value, float duration, std::function<void()> completed) {
+void FlyWord::DOMoveY(float value, float duration, engine::Action completed) {
     engine::GameObject* p = panel.Get();
     if (p == nullptr) {
         return;
@@ -63,7 +63,7 @@ void FlyWord::DOMoveY(float value, float duration, std::function<void()> complet
                      });
 }
 
-void FlyWord::DOFade(float value, float duration, std::function<void()> completed) {
+void FlyWord::DOFade(float value, float duration, engine::Action completed) {
     WorldLabel* label = number.Get();
     if (label == nullptr) {
         return;

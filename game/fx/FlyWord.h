@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -21,10 +20,10 @@ public:
     engine::Ref<WorldLabel> number;
 
     void Show(int value, const engine::Vector3& worldPos, float endValue, float duration,
-              std::function<void()> completed);
-    void PlayAnim(float endValue, float duration, std::function<void()> completed);
-    void DOMoveY(float value, float duration, std::function<void()> completed);
-    void DOFade(float value, float duration, std::function<void()> completed);
+              engine::Action completed);
+    void PlayAnim(float endValue, float duration, engine::Action completed);
+    void DOMoveY(float value, float duration, engine::Action completed);
+    void DOFade(float value, float duration, engine::Action completed);
 
 protected:
     void Awake() override;
