@@ -20,9 +20,13 @@ TEST(BlockPoolTest, FreedBlockServesTheNextRequestOfItsSizeOnly) {
     void* larger = pool.Allocate(65);
     EXPECT_NE(larger, small);
     std::memset(larger, 0xcd, 65);
-    EXPECT_EQ(pool.Allocate(64), small);
+    void* again = pool.Allocate(64);
+    EXPECT_EQ(again, small);
     pool.Free(larger);
-    EXPECT_EQ(pool.Allocate(128), larger);
+    void* largerAgain = pool.Allocate(128);
+    EXPECT_EQ(largerAgain, larger);
+    pool.Free(again);
+    pool.Free(largerAgain);
 }
 
 TEST(BlockPoolTest, BlocksAreAlignedForAnyTypeAndFullSizeEvenAboveThePooledRange) {
