@@ -4,7 +4,7 @@
 Usage: scripts/bench.py BUILD_DIR [OUTPUT]. Every benchmark "Group/Name" is compared with
 "Group/Baseline" of the same run. Figures are medians of the repetitions.
 """
-import datetime, json, os, platform, statistics, subprocess, sys, tempfile, time
+import datetime, json, os, platform, re, statistics, subprocess, sys, tempfile, time
 
 build = sys.argv[1]
 output = sys.argv[2] if len(sys.argv) > 2 else "BENCHMARKS.md"
@@ -122,6 +122,17 @@ def headless(script, extra=(), peak=False, pin=()):
         out.seek(0)
         err.seek(0)
         return seconds, Run(child.returncode, out.read(), err.read(), peak_kb)
+
+
+def mapped_libraries(script):
+    """The shared libraries the dynamic loader maps for a headless run (dlopen included)."""
+    with tempfile.TemporaryDirectory() as data:
+        child = subprocess.run([game, "--headless", "--seed", "1", "--data-dir",
+                                os.path.join(data, "save"), "--log-level", "error", "--script", "-"],
+                               input=script, capture_output=True, text=True,
+                               env=dict(env, LD_DEBUG="files"))
+    found = re.findall(r"file=(\S+) \[0\];\s+(?:needed by|dynamically loaded by)", child.stderr)
+    return sorted(set(found))
 
 
 def last_line(text, otherwise="no output"):
@@ -366,6 +377,9 @@ lines.append(f"- Start-up to the first frame, then quit (process start to exit),
              f"{median:.1f} ms (spread {min(startups):.1f} – {max(startups):.1f}) — target <= 10 "
              f"ms: {'met' if median <= 10 else 'MISSED'}. Command: `printf 'frames 1\\n' | "
              f"cubelane --headless --seed 1 --data-dir DIR --log-level error --script -`")
+mapped = mapped_libraries("frames 1\n")
+lines.append(f"- Shared libraries a headless start maps: {len(mapped)} ({', '.join(mapped)}); the "
+             "window, GL, fonts and sound are loaded only by a windowed run.")
 seconds, done = headless("frames 3600\ndump\n", peak=True, pin=pin)
 field = json.loads(last_line(done.stdout, "{}"))
 lines.append(f"- State of those headless runs after 3,600 frames: {len(field.get('cubes', []))} "
