@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/WorldSettings.h"
+
 namespace bench {
 
 /// One rigid body as Bullet holds it just before a step.
@@ -79,7 +81,7 @@ private:
     Body Make(const BodyState& state);
     void Remove(Body& body);
 
-    btDefaultCollisionConfiguration configuration_;
+    btDefaultCollisionConfiguration configuration_{engine::world_settings::CollisionPools()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/WorldSettings.h"
 
 namespace engine {
 namespace {
@@ -113,20 +114,11 @@ bool Touches(const Volume& volume, const PhysicsBody& body) {
     return OverlapTest::Intersects(volume, BoxOf(body));
 }
 
-// Bullet's pools hold 4,096 manifolds and pair algorithms by default, 3.6 MB written through
-// at start. A full lane of 80 cubes touches a few hundred pairs; past the pool Bullet takes
-// the heap, so a larger field only costs allocations.
-btDefaultCollisionConstructionInfo PoolSizes() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
-    return info;
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
+    : configuration_(
+          std::make_unique<btDefaultCollisionConfiguration>(world_settings::CollisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
