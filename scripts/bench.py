@@ -57,6 +57,19 @@ def machine():
            f"load average {load[0]:.1f} at the start"
 
 
+def bullet_build():
+    """Which Bullet the build links (cmake/Dependencies.cmake): most of a frame is its step."""
+    prefix = ""
+    with open(os.path.join(build, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CUBELANE_BULLET_PREFIX:"):
+                prefix = line.split("=", 1)[1].strip()
+    if prefix and os.path.exists(os.path.join(prefix, ".stamp")):
+        return ("Bullet built from Debian's source package by scripts/install-bullet (static, -O3 "
+                "with profile feedback; the same results as Debian's shared build)")
+    return "Debian's shared libbullet (scripts/install-bullet has not built the faster one)"
+
+
 def run_bench(name, pin=()):
     exe = os.path.join(build, "bench", f"{name}_bench")
     command = [exe, f"--benchmark_repetitions={REPS}", "--benchmark_format=json"]
@@ -319,7 +332,7 @@ def filesystem_of(path):
 
 pin = PIN
 cpu_busy = cpu_times(None)
-lines = ["# Benchmarks", "", f"Machine: {machine()}.", "",
+lines = ["# Benchmarks", "", f"Machine: {machine()}.", "", f"Physics: {bullet_build()}.", "",
          "Produced by `make bench` (scripts/bench.py build/release): release build (-O2), one "
          f"thread, medians of {REPS} repetitions with their spread (lowest – highest); each "
          "ratio is against the group's Baseline measured in the same run. "
