@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Quaternion.h"
@@ -40,6 +41,12 @@ public:
     static void OverlapBox(const Vector3& center, const Vector3& halfExtents,
                            const Quaternion& orientation, int layerMask,
                            std::vector<Collider*>& out);
+    /// Keeps only the colliders `accept` takes, asked before the exact shape test: a caller
+    /// after a few of many neighbours spares the test for the rest.
+    using ColliderFilter = std::function<bool(const Collider&)>;
+    static void OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                           const Quaternion& orientation, int layerMask,
+                           std::vector<Collider*>& out, const ColliderFilter& accept);
 
     /// Moves bodies to transforms changed since the last step (queries and Step do it first).
     static void SyncTransforms();

@@ -514,14 +514,15 @@ void PhysicsWorld::BroadphaseHits(const Vector3& min, const Vector3& max) {
 
 template <class Volume>
 void PhysicsWorld::Overlap(const Volume& volume, const Vector3& min, const Vector3& max,
-                           int layerMask, std::vector<Collider*>& out) {
+                           int layerMask, std::vector<Collider*>& out,
+                           const ColliderFilter& accept) {
     out.clear();
     SyncTransforms();
     BroadphaseHits(min, max);
     for (const PhysicsBody* body : hits_) {
         Collider* collider = body->collider.Get();
         if (collider != nullptr && LayerMask::Contains(layerMask, collider->gameObject().layer()) &&
-            Touches(volume, *body)) {
+            (!accept || accept(*collider)) && Touches(volume, *body)) {
             out.push_back(collider);
         }
     }
@@ -529,15 +530,16 @@ void PhysicsWorld::Overlap(const Volume& volume, const Vector3& min, const Vecto
 
 void PhysicsWorld::OverlapSphere(const Sphere& sphere, int layerMask, std::vector<Collider*>& out) {
     const Vector3 reach = Vector3::one() * sphere.radius;
-    Overlap(sphere, sphere.center - reach, sphere.center + reach, layerMask, out);
+    Overlap(sphere, sphere.center - reach, sphere.center + reach, layerMask, out, nullptr);
 }
 
-void PhysicsWorld::OverlapBox(const OrientedBox& box, int layerMask, std::vector<Collider*>& out) {
+void PhysicsWorld::OverlapBox(const OrientedBox& box, int layerMask, std::vector<Collider*>& out,
+                              const ColliderFilter& accept) {
     const Vector3 x = box.rotation * Vector3{box.halfExtents.x, 0.0f, 0.0f};
     const Vector3 y = box.rotation * Vector3{0.0f, box.halfExtents.y, 0.0f};
     const Vector3 z = box.rotation * Vector3{0.0f, 0.0f, box.halfExtents.z};
     const Vector3 reach = Abs(x) + Abs(y) + Abs(z);
-    Overlap(box, box.center - reach, box.center + reach, layerMask, out);
+    Overlap(box, box.center - reach, box.center + reach, layerMask, out, accept);
 }
 
 }  // namespace engine

@@ -58,7 +58,10 @@ public:
     using StepObserver = std::function<void(const btDiscreteDynamicsWorld&)>;
     void SetStepObserver(StepObserver observer) { stepObserver_ = std::move(observer); }
     void OverlapSphere(const Sphere& sphere, int layerMask, std::vector<Collider*>& out);
-    void OverlapBox(const OrientedBox& box, int layerMask, std::vector<Collider*>& out);
+    /// Colliders `accept` (when set) takes are the only ones shape-tested and returned.
+    using ColliderFilter = std::function<bool(const Collider&)>;
+    void OverlapBox(const OrientedBox& box, int layerMask, std::vector<Collider*>& out,
+                    const ColliderFilter& accept = nullptr);
 
 private:
     PhysicsBody* FindBody(std::uint32_t id);
@@ -80,7 +83,7 @@ private:
     void BroadphaseHits(const Vector3& min, const Vector3& max);
     template <class Volume>
     void Overlap(const Volume& volume, const Vector3& min, const Vector3& max, int layerMask,
-                 std::vector<Collider*>& out);
+                 std::vector<Collider*>& out, const ColliderFilter& accept);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -215,18 +215,23 @@ void Cube::MergeRestingContact() {
     static std::vector<engine::Collider*> found;
     const engine::Vector3 reach =
         engine::Vector3::one() * (PlayTuning::kCubeSize * 0.5f + PlayTuning::kTouchSlop);
+    // Only an equal cube can merge: the rest of the pile is never shape-tested.
     engine::Physics::OverlapBox(position, reach, rotation, engine::LayerMask::GetMask({"Cube"}),
-                                found);
+                                found, [this](const engine::Collider& collider) {
+                                    const Cube* other = EqualCubeOf(collider.gameObject());
+                                    return other != nullptr && other != this;
+                                });
     for (const engine::Collider* collider : found) {
-        engine::GameObject& object = collider->gameObject();
-        Cube* other = object.IsDestroyed() ? nullptr : object.GetComponent<Cube>();
-        if (other != nullptr && other != this && other->number == number) {
-            TryMerge(*other);
-            if (IsMerging()) {
-                return;
-            }
+        TryMerge(*collider->gameObject().GetComponent<Cube>());
+        if (IsMerging()) {
+            return;
         }
     }
+}
+
+Cube* Cube::EqualCubeOf(engine::GameObject& object) const {
+    Cube* other = object.IsDestroyed() ? nullptr : object.GetComponent<Cube>();
+    return other != nullptr && other->number == number ? other : nullptr;
 }
 
 void Cube::OnCollisionExit(const engine::Collision& /*collision*/) {
@@ -445,24 +450,26 @@ bool Cube::GetSameNumberCubePos(const Cube& target, engine::Vector3& pos) const 
     }
     // One buffer for every search: merges come in bursts.
     static std::vector<engine::Collider*> found;
+    const auto partner = [&target](const engine::Collider& collider) {
+        const engine::GameObject& object = collider.gameObject();
+        if (&object == &target.gameObject() || !object.CompareTag("Cube")) {
+            return false;
+        }
+        const Cube* cube = object.GetComponent<Cube>();
+        return cube != nullptr && cube->number == target.number;
+    };
     engine::Physics::OverlapBox(target.transform().position(), PlayTuning::kPartnerSearchHalfSize,
-                                engine::Quaternion::identity(), engine::Physics::kAllLayers, found);
-    for (const engine::Collider* collider : found) {
-        engine::GameObject* object = &collider->gameObject();
-        if (object == &target.gameObject() || !object->CompareTag("Cube")) {
-            continue;
-        }
-        const Cube* cube = object->GetComponent<Cube>();
-        if (cube != nullptr && cube->number == target.number) {
-            pos = object->transform().position();
-            if (engine::Log::Level() == engine::LogLevel::Info) {
-                engine::Log::Info("GetSameNumberCube:" + object->name() +
-                                  ", pos:" + VectorText(pos));
-            }
-            return true;
-        }
+                                engine::Quaternion::identity(), engine::Physics::kAllLayers, found,
+                                partner);
+    if (found.empty()) {
+        return false;
     }
-    return false;
+    const engine::GameObject& object = found.front()->gameObject();
+    pos = object.transform().position();
+    if (engine::Log::Level() == engine::LogLevel::Info) {
+        engine::Log::Info("GetSameNumberCube:" + object.name() + ", pos:" + VectorText(pos));
+    }
+    return true;
 }
 
 void Cube::WakeUpAroundCube(const engine::Transform& target) const {

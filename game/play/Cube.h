@@ -9,6 +9,7 @@
 #include "game/play/PlayTuning.h"
 
 namespace engine {
+class GameObject;
 struct Collision;
 struct Material;
 class Transform;
@@ -71,6 +72,8 @@ private:
     /// skipped while one of the two merged, or a pair left a hair apart, never comes again.
     void MergeRestingContact();
     bool CanMergeAtRest() const;
+    /// The object's cube when it is live and shows this cube's number.
+    Cube* EqualCubeOf(engine::GameObject& object) const;
     Cube& ChooseSurvivor(Cube& target);
     void MergeInto(Cube& survivor, Cube& loser, int newNumber);
     void CountMergeChain(Cube& survivor, const Cube& loser) const;
