@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -60,7 +62,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && IsUsable(*c)) {
+            if (auto* typed = As<T>(*c); typed != nullptr && IsUsable(*c)) {
                 return typed;
             }
         }
@@ -92,7 +94,7 @@ public:
             return;
         }
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && IsUsable(*c)) {
+            if (auto* typed = As<T>(*c); typed != nullptr && IsUsable(*c)) {
                 out.push_back(typed);
             }
         }
@@ -110,6 +112,16 @@ private:
 
     GameObject(std::string name, Scene scene);
     static bool IsUsable(const Component& component);
+    /// The component as a T, or null. A final class is told by its exact type, which spares
+    /// the hierarchy walk of a cast in the lookups that run for every neighbour of a cube.
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes activeInHierarchy for this subtree and runs the hooks that follow from it.
     void RefreshActive();

@@ -24,6 +24,10 @@ void EffectPulse::OnEnable() {
 }
 
 void EffectPulse::Update() {
+    // A spent piece waits at its end pose until its effect is put away: nothing to redo.
+    if (settings_.lifetime > 0.0f && age_ >= settings_.lifetime) {
+        return;
+    }
     age_ += engine::Time::deltaTime();
     Apply();
 }

@@ -21,7 +21,7 @@ class RubberEffect;
 
 /// A numbered cube on the lane: shows its number's material, lands at its first contact, merges
 /// with an equal cube and keeps asking the field whether the game is lost once it lies still.
-class Cube : public BaseItem {
+class Cube final : public BaseItem {
 public:
     Cube() : BaseItem(ItemType::Cube) {}
 

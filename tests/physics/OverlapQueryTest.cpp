@@ -118,6 +118,26 @@ INSTANTIATE_TEST_SUITE_P(
               {"Wall"}},
         Query{"empty mask", true, {0, 0, 0}, 20.0f, {}, 0, 0, {}}));
 
+using FilteredOverlapTest = OverlapQueryTest;
+
+TEST_F(FilteredOverlapTest, FilterIsAskedAfterTheLayerMaskAndDropsWhatItRejects) {
+    std::vector<std::string> asked;
+    std::vector<engine::Collider*> found;
+    const auto notWall = [&asked](const engine::Collider& collider) {
+        asked.push_back(collider.gameObject().name());
+        return collider.gameObject().name() != "Wall";
+    };
+    Physics::OverlapBox({1.5f, 0.5f, 0.0f}, {5.0f, 1.0f, 1.0f}, Quaternion::identity(), kAll,
+                        found, notWall);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"Cube", "Diamond", "Ball"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Cube", "Wall", "Diamond", "Ball"}));
+
+    asked.clear();
+    Physics::OverlapBox({1.5f, 0.5f, 0.0f}, {5.0f, 1.0f, 1.0f}, Quaternion::identity(),
+                        LayerMask::GetMask({"Cube"}), found, notWall);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Cube", "Diamond", "Ball"}));
+}
+
 using LayerTableTest = PhysicsTest;
 
 TEST_F(LayerTableTest, NamesMapToLayersAndUnknownNamesAreLogged) {
