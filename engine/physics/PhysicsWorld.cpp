@@ -28,6 +28,9 @@ void BulletFree(void* block) {
 [[maybe_unused]] const bool gBulletPooled = (btAlignedAllocSetCustom(BulletAllocate, BulletFree), true);
 
 PhysicsWorld* gCurrent = nullptr;
+// Moves on whenever any world drops bodies or a world comes or goes: a Rigidbody's cached
+// lookup from an earlier epoch may point at a freed body.
+std::uint64_t gBodiesEpoch = 1;
 
 constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 // Below these speeds for kSleepDelay seconds a body falls asleep (Bullet's 0.8 / 1.0 / 2 s let
@@ -124,6 +127,7 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
+    ++gBodiesEpoch;
     gDeactivationTime = kSleepDelay;
     world_->setGravity(bullet::ToBullet(kDefaultGravity));
     // A full lane of 80 cubes with its walls, without growing in the frames that fill it.
@@ -149,6 +153,7 @@ PhysicsWorld::~PhysicsWorld() {
         RemoveFromWorld(*body);
     }
     bodies_.clear();
+    ++gBodiesEpoch;
     if (gCurrent == this) {
         gCurrent = nullptr;
     }
@@ -236,6 +241,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     RemoveFromWorld(body);
     bodies_.erase(it);
+    ++gBodiesEpoch;
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
@@ -254,7 +260,15 @@ void PhysicsWorld::RefreshBodiesOf(const GameObject& object) {
 }
 
 PhysicsBody* PhysicsWorld::BodyOf(const Rigidbody& rigidbody) {
-    PhysicsBody* body = FindBody(rigidbody.bodyId_);
+    PhysicsBody* body = rigidbody.bodyLookup_;
+    // Bodies never move and ids are never reused: a live cached body with the id is the one.
+    if (rigidbody.bodyLookupEpoch_ != gBodiesEpoch || rigidbody.bodyLookupWorld_ != this ||
+        body == nullptr || body->id != rigidbody.bodyId_) {
+        body = FindBody(rigidbody.bodyId_);
+        rigidbody.bodyLookup_ = body;
+        rigidbody.bodyLookupWorld_ = this;
+        rigidbody.bodyLookupEpoch_ = gBodiesEpoch;
+    }
     const bool owned = body != nullptr && body->body && body->rigidbody.Get() == &rigidbody;
     return owned ? body : nullptr;
 }
@@ -422,6 +436,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     if (anyGone) {
         std::erase_if(bodies_, [](const auto& body) { return !body->body; });
+        ++gBodiesEpoch;
     }
 }
 

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+struct PhysicsBody;
+class PhysicsWorld;
+
 /// Axes a body may not move or turn along (bit flags, combine with |).
 enum class RigidbodyConstraints : std::uint32_t {
     None = 0,
@@ -100,6 +103,11 @@ private:
     Vector3 heldAngularVelocity_;
     /// Id of the body in the physics world; 0 while there is none.
     std::uint32_t bodyId_ = 0;
+    /// The last lookup of that body (velocities are read many times a step) and the world
+    /// it was made in; good while no world has dropped a body since `bodyLookupEpoch_`.
+    mutable PhysicsBody* bodyLookup_ = nullptr;
+    mutable const PhysicsWorld* bodyLookupWorld_ = nullptr;
+    mutable std::uint64_t bodyLookupEpoch_ = 0;
 };
 
 }  // namespace engine

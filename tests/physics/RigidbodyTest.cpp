@@ -56,6 +56,30 @@ TEST_F(RigidbodyTest, KinematicBodyHoldsStillAndKeepsTheVelocityAsSet) {
     EXPECT_LT(box.transform().position().y, 5.0f);
 }
 
+TEST_F(RigidbodyTest, VelocityFollowsTheBodyThroughItsRemovalAndANewOne) {
+    GameObject& other = Box("Other", {3.0f, 5.0f, 0.0f});
+    Rigidbody& otherBody = Body(other);
+    GameObject& box = Box("Box", {0.0f, 5.0f, 0.0f});
+    Rigidbody& body = Body(box);
+    body.SetVelocity({1.0f, 0.0f, 0.0f});
+    otherBody.SetVelocity({0.0f, 0.0f, 2.0f});
+    EXPECT_EQ(body.velocity(), (Vector3{1.0f, 0.0f, 0.0f}));
+
+    // Another body goes first: the remaining one must still be found.
+    other.GetComponent<engine::Collider>()->SetEnabled(false);
+    EXPECT_EQ(body.velocity(), (Vector3{1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(otherBody.velocity(), (Vector3{0.0f, 0.0f, 2.0f}));
+
+    engine::Collider& collider = *box.GetComponent<engine::Collider>();
+    collider.SetEnabled(false);
+    body.SetVelocity({0.0f, 0.0f, 3.0f});
+    EXPECT_EQ(body.velocity(), (Vector3{0.0f, 0.0f, 3.0f}));
+    collider.SetEnabled(true);
+    Step();
+    EXPECT_GT(box.transform().position().z, 0.05f);
+    EXPECT_NEAR(body.velocity().z, 3.0f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, KinematicSwitchKeepsTheContactOfABoxRestingOnIt) {
     Floor();
     GameObject& bottom = Box("Bottom", {0.0f, 0.5f, 0.0f});
