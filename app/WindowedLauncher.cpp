@@ -45,7 +45,9 @@ WindowedEntry* LoadModule(std::ostream& err) {
     if (!path) {
         return nullptr;
     }
-    void* module = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy: binding every function of the module and its 70 libraries up front costs the window's
+    // start a few milliseconds; a module of another build is turned away just below.
+    void* module = dlopen(path->c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         err << "cubelane: cannot start a window: " << dlerror() << '\n';
         return nullptr;
