@@ -18,9 +18,9 @@ public:
     Action() = default;
     // Implicit, as std::function's.
     Action(std::nullptr_t) {}
-    template <class F, class Target = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<Target, Action> &&
-                                       std::is_invocable_v<Target&>>>
+    template <
+        class F, class Target = std::decay_t<F>,
+        class = std::enable_if_t<!std::is_same_v<Target, Action> && std::is_invocable_v<Target&>>>
     Action(F&& target) {
         static_assert(alignof(Target) <= alignof(std::max_align_t));
         if constexpr (std::is_constructible_v<bool, const Target&>) {
@@ -32,9 +32,11 @@ public:
         ops_ = &kOps<Target>;
     }
     Action(const Action& other)
-        : ops_(other.ops_), target_(other.ops_ != nullptr ? other.ops_->clone(other.target_) : nullptr) {}
+        : ops_(other.ops_),
+          target_(other.ops_ != nullptr ? other.ops_->clone(other.target_) : nullptr) {}
     Action(Action&& other) noexcept
-        : ops_(std::exchange(other.ops_, nullptr)), target_(std::exchange(other.target_, nullptr)) {}
+        : ops_(std::exchange(other.ops_, nullptr)),
+          target_(std::exchange(other.target_, nullptr)) {}
     Action& operator=(Action other) noexcept {
         std::swap(ops_, other.ops_);
         std::swap(target_, other.target_);

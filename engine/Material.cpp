@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ void Materials::Register(std::string path, Material material) {
     }
     Registry().insert_or_assign(std::move(path),
                                 std::make_shared<const Material>(std::move(material)));
+}
+
+std::shared_ptr<Material> Materials::Own(const Material* from) {
+    const PoolAllocator<Material> pooled;
+    return from != nullptr ? std::allocate_shared<Material>(pooled, *from)
+                           : std::allocate_shared<Material>(pooled);
 }
 
 std::shared_ptr<const Material> Materials::Load(std::string_view path) {

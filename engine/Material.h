@@ -32,6 +32,9 @@ public:
     static void Register(std::string path, Material material);
     /// The shared material, or null with a logged error when none is registered.
     static std::shared_ptr<const Material> Load(std::string_view path);
+    /// A material of one's own to change, copied from `from` (a default one for null). Effects
+    /// take one each time they are built: its memory is pooled.
+    static std::shared_ptr<Material> Own(const Material* from = nullptr);
     static void Clear();
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Ref.h"
 #include "framework/Singleton.h"
 
@@ -36,12 +37,16 @@ private:
     friend class Singleton<GameObjectPool>;
     GameObjectPool() = default;
 
-    using Parked = std::vector<engine::Ref<engine::GameObject>>;
+    // Pooled memory: the lists fill and empty with the effects of play.
+    using Parked = std::vector<engine::Ref<engine::GameObject>,
+                               engine::PoolAllocator<engine::Ref<engine::GameObject>>>;
     /// Forgets parked objects that someone destroyed meanwhile.
     static void Prune(Parked& list);
 
     engine::Ref<engine::GameObject> root;
-    std::map<std::string, Parked, std::less<>> poolDic;
+    std::map<std::string, Parked, std::less<>,
+             engine::PoolAllocator<std::pair<const std::string, Parked>>>
+        poolDic;
 };
 
 }  // namespace Vyx

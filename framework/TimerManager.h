@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "framework/FrameworkSingleton.h"
 #include "framework/ITimer.h"
 #include "framework/ObjectPool.h"
@@ -45,7 +46,7 @@ protected:
 private:
     void ReleaseAt(size_t index);
 
-    std::vector<TimerHandle> m_TimerList;
+    std::vector<TimerHandle, engine::PoolAllocator<TimerHandle>> m_TimerList;
     // Capacity 0: every timer is new and every released one is dropped after its reset.
     ObjectPool<ITimer> m_TimerPool{0};
     // Index of the next timer the frame's walk visits; releases during the walk adjust it.

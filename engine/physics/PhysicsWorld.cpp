@@ -25,7 +25,8 @@ void BulletFree(void* block) {
 
 // Before main, ahead of any Bullet object, since every block Bullet frees must come from the
 // pool: steps reuse pooled blocks instead of the heap.
-[[maybe_unused]] const bool gBulletPooled = (btAlignedAllocSetCustom(BulletAllocate, BulletFree), true);
+[[maybe_unused]] const bool gBulletPooled =
+    (btAlignedAllocSetCustom(BulletAllocate, BulletFree), true);
 
 PhysicsWorld* gCurrent = nullptr;
 // Moves on whenever any world drops bodies or a world comes or goes: a Rigidbody's cached

@@ -1,6 +1,5 @@
 #include "game/fx/EffectPulse.h"
 
-#include "engine/BlockPool.h"
 #include "engine/Mathf.h"
 #include "engine/Renderer.h"
 #include "engine/Time.h"
@@ -11,8 +10,7 @@ void EffectPulse::Awake() {
     origin_ = transform().localPosition();
     auto* renderer = GetComponent<engine::Renderer>();
     if (renderer != nullptr && renderer->sharedMaterial() != nullptr) {
-        material_ = std::allocate_shared<engine::Material>(engine::PoolAllocator<engine::Material>(),
-                                                           *renderer->sharedMaterial());
+        material_ = engine::Materials::Own(renderer->sharedMaterial().get());
         baseAlpha_ = material_->color.a;
         renderer->SetSharedMaterial(material_);
     }

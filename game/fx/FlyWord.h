@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"

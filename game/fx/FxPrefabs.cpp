@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/BlockPool.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Prefabs.h"
@@ -20,8 +19,7 @@ namespace Vyx {
 namespace {
 
 std::shared_ptr<const engine::Material> Flat(std::string name, engine::Color color) {
-    auto material =
-        std::allocate_shared<engine::Material>(engine::PoolAllocator<engine::Material>());
+    auto material = engine::Materials::Own();
     material->name = std::move(name);
     material->color = color;
     return material;
@@ -89,8 +87,7 @@ engine::GameObject& BuildExplosion(engine::Transform* parent) {
 engine::GameObject& BuildFlyWord(engine::Transform* parent) {
     engine::GameObject& root = NewRoot("FlyWord", parent);
     engine::GameObject& panel = engine::GameObject::Create("panel", root.transform());
-    auto labelMaterial =
-        std::allocate_shared<engine::Material>(engine::PoolAllocator<engine::Material>());
+    auto labelMaterial = engine::Materials::Own();
     labelMaterial->name = "fx_flyword";
     labelMaterial->color = {1.0f, 1.0f, 1.0f, 0.0f};
     labelMaterial->labelColor = {1.0f, 0.95f, 0.4f, 1.0f};

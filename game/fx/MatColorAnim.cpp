@@ -12,9 +12,7 @@ void MatColorAnim::Start() {
     }
     image = engine::Ref<engine::Renderer>(renderer);
     // An own copy, so the tint does not reach every image sharing the material.
-    material_ = renderer->sharedMaterial()
-                    ? std::make_shared<engine::Material>(*renderer->sharedMaterial())
-                    : std::make_shared<engine::Material>();
+    material_ = engine::Materials::Own(renderer->sharedMaterial().get());
     renderer->SetSharedMaterial(material_);
 }
 

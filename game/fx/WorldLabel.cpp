@@ -11,9 +11,7 @@ void WorldLabel::Awake() {
     if (renderer == nullptr) {
         return;
     }
-    material_ = renderer->sharedMaterial()
-                    ? std::make_shared<engine::Material>(*renderer->sharedMaterial())
-                    : std::make_shared<engine::Material>();
+    material_ = engine::Materials::Own(renderer->sharedMaterial().get());
     renderer->SetSharedMaterial(material_);
     Push();
 }

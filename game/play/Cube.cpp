@@ -48,8 +48,8 @@ constexpr float kFlyWordTop = 4.0f;
 
 // A one-shot timer that releases itself when it fires, whatever its action finds.
 void StartOneShot(float delay, engine::Action action) {
-    auto self = std::allocate_shared<std::weak_ptr<ITimer>>(
-        engine::PoolAllocator<std::weak_ptr<ITimer>>());
+    auto self =
+        std::allocate_shared<std::weak_ptr<ITimer>>(engine::PoolAllocator<std::weak_ptr<ITimer>>());
     TimerHandle timer = TimerManager::CreateOnceTimer(delay, [self, action = std::move(action)] {
         if (TimerHandle held = self->lock()) {
             TimerManager::ReleaseTimer(held);

@@ -34,8 +34,7 @@ TEST(BlockPoolTest, BlocksAreAlignedForAnyTypeAndFullSizeEvenAboveThePooledRange
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{17},
                                    BlockPool::kLargestPooled, BlockPool::kLargestPooled + 1}) {
         void* block = pool.Allocate(size);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u)
-            << size;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u) << size;
         std::memset(block, 0x5a, size);
         pool.Free(block);
     }

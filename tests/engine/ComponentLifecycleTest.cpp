@@ -158,8 +158,8 @@ TEST_F(ComponentLifecycleTest, AnObjectInTheMemoryOfADestroyedOneIsANewObject) {
     EXPECT_EQ(engine::GameObject::Find("Old"), nullptr);
     journal.clear();
     Frames(1);
-    EXPECT_THAT(journal, ElementsAre("next.Start", "next.FixedUpdate", "next.Update",
-                                     "next.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("next.Start", "next.FixedUpdate", "next.Update", "next.LateUpdate"));
 }
 
 TEST_F(ComponentLifecycleTest, DestroyingOneComponentKeepsTheObject) {
