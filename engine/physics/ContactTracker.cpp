@@ -92,15 +92,23 @@ void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
-    Event event{phase, SideOf(*touch.a), SideOf(*touch.b), {}, {}, {}, 0};
+    Event& event = events_.emplace_back(Event{phase, SideOf(*touch.a), SideOf(*touch.b)});
     event.relativeVelocity = VelocityOf(*touch.b) - VelocityOf(*touch.a);
-    const btPersistentManifold& manifold = *touch.manifold;
+    event.unread = touch.manifold;
     // Bullet's normal points from body1 towards body0; ours from b towards a.
-    const float sign = manifold.getBody0()->getUserPointer() == touch.a ? 1.0f : -1.0f;
+    event.sign = touch.manifold->getBody0()->getUserPointer() == touch.a ? 1.0f : -1.0f;
+    if (phase != CollisionPhase::Stay) {
+        ReadPoints(event);
+    }
+}
+
+void ContactTracker::ReadPoints(Event& event) {
+    const btPersistentManifold& manifold = *event.unread;
+    event.unread = nullptr;
     const int points = std::min<int>(manifold.getNumContacts(), Collision::kMaxContacts);
     for (int i = 0; i < points; ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
-        const Vector3 normal = bullet::FromBullet(point.m_normalWorldOnB) * sign;
+        const Vector3 normal = bullet::FromBullet(point.m_normalWorldOnB) * event.sign;
         ContactPoint& out = event.contacts[event.contactCount++];
         out.point =
             bullet::FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
@@ -108,17 +116,26 @@ void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
         out.separation = point.getDistance();
         event.impulse += normal * point.getAppliedImpulse();
     }
-    events_.push_back(event);
+}
+
+void ContactTracker::KeepPoints() {
+    for (std::vector<Event>* list : {&events_, &delivering_}) {
+        for (Event& event : *list) {
+            if (event.unread != nullptr) {
+                ReadPoints(event);
+            }
+        }
+    }
 }
 
 void ContactTracker::AddExit(const Pair& pair) {
-    events_.push_back({CollisionPhase::Exit, pair.a, pair.b, {}, {}, {}, 0});
+    events_.push_back(Event{CollisionPhase::Exit, pair.a, pair.b});
 }
 
 void ContactTracker::Deliver() {
     delivering_.swap(events_);
     events_.clear();
-    for (const Event& event : delivering_) {
+    for (Event& event : delivering_) {
         Send(event, true);
         Send(event, false);
     }
@@ -132,7 +149,7 @@ void ContactTracker::Clear() {
     events_.clear();
 }
 
-void ContactTracker::Send(const Event& event, bool toA) {
+void ContactTracker::Send(Event& event, bool toA) {
     const Side& selfSide = toA ? event.a : event.b;
     const Side& otherSide = toA ? event.b : event.a;
     Collider* self = selfSide.collider.Get();
@@ -145,6 +162,9 @@ void ContactTracker::Send(const Event& event, bool toA) {
     // Most persisting pairs rest in a pile whose objects have nothing to do with them.
     if (event.phase == CollisionPhase::Stay && !engine.HearsCollisionStay(self->gameObject())) {
         return;
+    }
+    if (event.unread != nullptr) {
+        ReadPoints(event);
     }
     const float sign = toA ? 1.0f : -1.0f;
     Collision collision;

@@ -30,6 +30,9 @@ public:
     /// Sends the gathered events to both objects of each pair, lower body id first, and
     /// forgets them. An event is skipped once either object is destroyed.
     void Deliver();
+    /// Copies the points still unread from Bullet's manifolds: called before a body leaves the
+    /// world (its manifolds go with it) and before the next step changes them.
+    void KeepPoints();
     void Clear();
 
 private:
@@ -56,17 +59,23 @@ private:
         CollisionPhase phase;
         Side a;
         Side b;
-        Vector3 relativeVelocity;
-        Vector3 impulse;
+        Vector3 relativeVelocity{};
+        Vector3 impulse{};
         std::array<ContactPoint, Collision::kMaxContacts> contacts{};
         std::size_t contactCount = 0;
+        /// A persisting contact's points are read from its manifold only once an object
+        /// listens (in a resting pile hardly any does); null once read.
+        const btPersistentManifold* unread = nullptr;
+        /// +1 when body a is the manifold's body0: Bullet's normal points from body1 to body0.
+        float sign = 1.0f;
     };
 
     static Side SideOf(const PhysicsBody& body);
     void CollectTouches(const btCollisionDispatcher& dispatcher);
     void AddEvent(CollisionPhase phase, const Touch& touch);
     void AddExit(const Pair& pair);
-    static void Send(const Event& event, bool toA);
+    static void ReadPoints(Event& event);
+    static void Send(Event& event, bool toA);
 
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_;

@@ -187,6 +187,7 @@ void PhysicsWorld::Step(float dt) {
         Log::Error("PhysicsWorld: step of " + std::to_string(dt) + " s skipped");
         return;
     }
+    contacts_.KeepPoints();
     SyncTransforms();
     RecordVelocities();
     if (stepObserver_) {
@@ -396,6 +397,7 @@ void PhysicsWorld::Rebuild(PhysicsBody& body) {
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     if (body.body) {
         btRigidBody* removed = &*body.body;
+        contacts_.KeepPoints();
         WakeTouching(*removed);
         world_->removeRigidBody(removed);
         inWorld_.erase(std::lower_bound(inWorld_.begin(), inWorld_.end(), removed));

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/physics/Collider.h"
 #include "physics/PhysicsTestSupport.h"
@@ -135,6 +137,54 @@ TEST_F(ContactTest, PersistingContactsReachOnlyTheHandlersThatAskForThem) {
     Step();
     EXPECT_TRUE(listener.wanted);
     EXPECT_EQ(listener.stays, 1) << "asked for by the lower body's handler in the same step";
+}
+
+/// Takes another object's collider out of the world from its stay with the floor.
+class ColliderSwitch : public engine::Component {
+public:
+    engine::Collider* target = nullptr;
+
+protected:
+    bool WantsCollisionStay() const override { return target != nullptr; }
+    void OnCollisionStay(const engine::Collision& c) override {
+        if (c.gameObject->name() == "Floor") {
+            std::exchange(target, nullptr)->SetEnabled(false);
+        }
+    }
+};
+
+/// Keeps the points of the last persisting contact it hears.
+class StayProbe : public engine::Component {
+public:
+    std::size_t points = 0;
+    Vector3 normal;
+    int heard = 0;
+
+protected:
+    void OnCollisionStay(const engine::Collision& c) override {
+        ++heard;
+        points = c.contactCount;
+        normal = points > 0 ? c.GetContact(0).normal : Vector3::zero();
+    }
+};
+
+// Bullet clears a pair's manifold when one of its bodies leaves the world: a persisting contact
+// still to be delivered keeps the points it had when the step ended.
+TEST_F(ContactTest, PersistingContactKeepsItsPointsWhenABodyLeavesDuringTheDelivery) {
+    Floor();
+    GameObject& lower = Box("Bottom", {0.0f, 0.5f, 0.0f});
+    GameObject& upper = Box("Top", {0.0f, 1.5f, 0.0f});
+    Simulate(0.3f);
+    ColliderSwitch& remover = lower.AddComponent<ColliderSwitch>();
+    StayProbe& probe = upper.AddComponent<StayProbe>();
+    remover.target = upper.GetComponent<engine::Collider>();
+
+    Step();
+
+    ASSERT_EQ(remover.target, nullptr) << "the floor pair is delivered first";
+    EXPECT_EQ(probe.heard, 1);
+    EXPECT_EQ(probe.points, 4u);
+    EXPECT_NEAR(std::abs(probe.normal.y), 1.0f, 1e-3f);
 }
 
 TEST_F(ContactTest, StayStopsWhileBothSleepAndComesBackAfterWakeUp) {
