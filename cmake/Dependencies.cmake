@@ -1,8 +1,13 @@
 # Libraries from Debian's packages (scripts/install-deps installs them).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(spdlog REQUIRED)
 find_package(fmt REQUIRED)
+# spdlog and fmt are compiled into the code that logs (engine/Log.cpp) instead of loaded as shared
+# libraries, as in the browser build: libspdlog alone had 1,200 symbols to bind at every start.
+add_library(cubelane_spdlog INTERFACE)
+target_compile_definitions(cubelane_spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
+target_link_libraries(cubelane_spdlog INTERFACE fmt::fmt-header-only Threads::Threads)
+add_library(spdlog::spdlog ALIAS cubelane_spdlog)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 
