@@ -329,6 +329,7 @@ struct GlRenderer::Impl {
     void DrawBatches(bool withBlobs);
     void DrawScene(const gl::Matrix4& viewProjection);
     void PaintUi();
+    bool UiHidesScene() const;
     void DrawUi();
     void DrawUiQuads(std::size_t first, std::size_t end);
     void DrawUiModel(const UiModel& model);
@@ -571,6 +572,22 @@ void GlRenderer::Impl::PaintUi() {
     }
 }
 
+/// The UI's first quad is an opaque plain rectangle over the whole canvas (the loading screen):
+/// nothing drawn under it would show, so the scene is not drawn at all.
+bool GlRenderer::Impl::UiHidesScene() const {
+    const auto& quads = canvas.quads();
+    if (quads.empty()) {
+        return false;
+    }
+    const UiQuad& q = quads.front();
+    const float solid = GlyphAtlas::kSolidTexel / static_cast<float>(atlas.size());
+    const bool plain = q.u0 == solid && q.u1 == solid && q.v0 == solid && q.v1 == solid;
+    const bool whole = q.rect.x <= 0.0f && q.rect.y <= 0.0f &&
+                       q.rect.x + q.rect.width >= canvas.designWidth() &&
+                       q.rect.y + q.rect.height >= canvas.designHeight();
+    return plain && whole && q.color.a >= 1.0f;
+}
+
 void GlRenderer::Impl::DrawUi() {
     const auto& quads = canvas.quads();
     stats.uiQuads = static_cast<int>(quads.size());
@@ -734,7 +751,9 @@ void GlRenderer::Render() {
     glViewport(0, 0, r.width, r.height);
     glClearColor(r.clear.r, r.clear.g, r.clear.b, r.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    r.DrawScene(r.ViewProjection());
+    if (!r.UiHidesScene()) {
+        r.DrawScene(r.ViewProjection());
+    }
     r.DrawUi();
     glBindVertexArray(0);
     if (r.frame.ready()) {

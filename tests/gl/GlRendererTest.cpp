@@ -134,6 +134,33 @@ TEST_F(GlRendererTest, UiPassDrawsRectanglesAndOutlinedTextOnTop) {
     EXPECT_EQ(renderer().lastFrame().drawCalls, 4) << "cube, shadow, one UI batch, the frame";
 }
 
+// A screen the UI covers whole with an opaque rectangle (loading) costs no scene drawing; any
+// gap or translucency in the cover and the scene is drawn, and shows.
+TEST_F(GlRendererTest, SceneIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeScreen) {
+    AddShape(*root_, MeshShape::Cube, {0.0f, 0.5f, 0.0f}, Solid(kRed));
+    struct Case {
+        const char* what;
+        UiRect cover;
+        float alpha;
+        bool sceneDrawn;
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", {0.0f, 0.0f, 1080.0f, 1920.0f}, 1.0f, false},
+        {"opaque, beyond the screen", {-10.0f, -10.0f, 1100.0f, 1940.0f}, 1.0f, false},
+        {"translucent", {0.0f, 0.0f, 1080.0f, 1920.0f}, 0.5f, true},
+        {"a strip left at the bottom", {0.0f, 0.0f, 1080.0f, 1900.0f}, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        renderer().SetUiPainter([&c](UiCanvas& canvas) {
+            canvas.AddRect(c.cover, {0.0f, 1.0f, 0.0f, c.alpha});
+        });
+        const Image image = Draw();
+        EXPECT_EQ(renderer().lastFrame().instances > 0, c.sceneDrawn) << c.what;
+        EXPECT_EQ(CountPixels(image, whole_, Greenish) == kWidth * kHeight, !c.sceneDrawn)
+            << c.what;
+    }
+}
+
 TEST_F(GlRendererTest, TranslucentShapeBlendsWithWhatIsBehind) {
     AddShape(*root_, MeshShape::Quad, {0.0f, 0.5f, 0.0f}, Solid({1.0f, 0.0f, 0.0f, 0.5f}));
     const Image image = Draw();
