@@ -28,12 +28,18 @@ target_compile_options(cubelane_options INTERFACE
   $<$<BOOL:${CUBELANE_WERROR}>:-Werror>)
 
 if(EMSCRIPTEN)
-  # Emscripten leaves exceptions off unless asked, and the game catches them.
+  # Emscripten leaves exceptions off unless asked, and the game catches them. Wasm's own
+  # exception handling: the JavaScript kind sends every call that may throw through a JS
+  # trampoline and back.
   # The coroutine library is still std::experimental in its libc++ (see engine/portable).
-  target_compile_options(cubelane_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine
+  target_compile_options(cubelane_options INTERFACE -fwasm-exceptions
+    -Wno-deprecated-experimental-coroutine
     # Awaiters hand over to the next coroutine by tail call (symmetric transfer).
-    -mtail-call)
-  target_link_options(cubelane_options INTERFACE -fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
+    -mtail-call
+    # Inlines across the game's libraries and into Bullet (built the same way).
+    -flto)
+  target_link_options(cubelane_options INTERFACE -fwasm-exceptions -mtail-call -flto
+    -sALLOW_MEMORY_GROWTH=1)
 endif()
 
 target_compile_definitions(cubelane_options INTERFACE

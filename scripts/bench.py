@@ -288,41 +288,88 @@ def scale_table(rows):
     return out + [""]
 
 
-def browser_section():
-    """The browser build beside this one (make web first; tests/web/bench.mjs measures)."""
+WEB_TARGET = 1.5  # the browser build's frame against the native one, at most
+
+
+def browser_figures():
+    """The browser build's figures (tests/web/bench.mjs), else the reason there are none."""
     wasm = os.path.join(root, "build", "wasm", "app", "cubelane-node")
     web = os.path.join(root, "build", "web")
     if not (os.path.exists(wasm) and os.path.exists(os.path.join(web, "cubelane.wasm"))):
-        return ["## The browser build", "", "- Not measured: run `make web` first.", ""]
+        return None, "no browser build: run `make web` before `make bench`"
     done = subprocess.run(["node", os.path.join(root, "tests", "web", "bench.mjs"), game, wasm, web],
-                          capture_output=True, text=True)
+                          capture_output=True, text=True, env=env)
     if done.returncode != 0:
-        return ["## The browser build", "",
-                f"- Not measured (exit {done.returncode}: {last_line(done.stderr)}).", ""]
-    f = json.loads(last_line(done.stdout))
-    ratio = f["nodeRound"]["us"] / f["nativeRound"]["us"]
+        return None, f"exit {done.returncode}: {last_line(done.stderr)}"
+    return json.loads(last_line(done.stdout)), ""
+
+
+def us_text(us):
+    return f"{us / 1000:.2f} ms" if us >= 1000 else f"{us:.1f} us"
+
+
+def round_rows(f, why):
+    """The recorded full-lane round, native and wasm, as rows of play_bench's table."""
+    if f is None:
+        return [f"| Round/Native, Round/WasmNode, Round/WasmChromium | not measured ({why}) | | | | |"]
+    native = f["native"]
+
+    def row(name, figures, extra, target=True):
+        ratio = figures["us"] / native["us"]
+        low, high = figures["spread"]
+        check = (f"<= {WEB_TARGET}x Round/Native: {'met' if ratio <= WEB_TARGET else 'MISSED'}"
+                 if target else "")
+        return (f"| {name} | {us_text(figures['us'])} | {us_text(low)} – {us_text(high)} | "
+                f"{'' if figures is native else f'{ratio:.2f}x'} | {figures['frames']} frames, "
+                f"cubes {figures['cubes'][0]} -> {figures['cubes'][1]}, score {figures['score']}"
+                f"{extra} | {check} |")
+    return [row("Round/Native", native, "", target=False),
+            row("Round/WasmNode", f["node"], f", node {f['nodeFlags']}"),
+            row("Round/WasmChromium", f["chromium"], ", headless page (nothing drawn), "
+                f"chromium --js-flags='{f['chromiumFlags']}'"),
+            row("Round/ChromiumDrawn", f["chromiumDrawn"], f", the page drawing every frame at "
+                f"{f['pageScreen']} (SwiftShader, on the CPU)", target=False)]
+
+
+ROUND_TEXT = ("Round/* is one recorded round that the native game, the wasm game under node and the "
+              "page in headless Chromium all play: the full lane of bench/full-lane/prefs.json (the "
+              "places of Play/FullLane2s's lane) and bench/full-lane/round.script (its first two "
+              "seconds, then 20 launches a second apart), seed 1; each figure is the time from the "
+              "round's first `dump` to its last over the frames between them, median of the "
+              "interleaved plays, so start-up and loading stay out. Native and node take it from "
+              "the arrival of the two dump lines on the game's standard output; the page from "
+              "window.cubelane.runTimed, the time the game spent inside the commands. The wasm "
+              "engines compile the whole module optimised before the first frame (the flags "
+              "given): the state a page reaches once V8 has tiered up, without the compile jobs "
+              "of its first seconds inside the timed part. Round/WasmChromium runs the page with "
+              "`headless=1`: the game's frames, physics and game code as in the native headless "
+              "run, with nothing drawn. Round/ChromiumDrawn is the same round in the page as a "
+              "player sees it, every frame also drawn through WebGL 2 by SwiftShader on the CPU, "
+              "which no native figure matches. The browser rows need `make web` before "
+              "`make bench`; the wasm rounds may part from the native one in physics' last bits "
+              "(then their frames, cubes and score differ).")
+
+
+def browser_section(f, why):
+    """What the browser build costs beyond its frame (make web first; tests/web/bench.mjs)."""
+    if f is None:
+        return ["## The browser build", "", f"- Not measured ({why}).", ""]
     total = sum(v["bytes"] for v in f["sizes"].values())
     gzip = sum(v["gzip"] for v in f["sizes"].values())
     mb = lambda n: f"{n / 1e6:.2f} MB"
     parts = ", ".join(f"{name} {mb(v['bytes'])} ({mb(v['gzip'])} gzip)" for name, v in f["sizes"].items())
-    return ["## The browser build", "",
-            f"- A round of the built-in player (300 launches, seed 1), a frame: native "
-            f"{f['nativeRound']['us']:.1f} us over {f['nativeRound']['frames']} frames, wasm under "
-            f"node {f['nodeRound']['us']:.1f} us over {f['nodeRound']['frames']} frames = "
-            f"{ratio:.2f}x — target <= 1.5x: {'met' if ratio <= 1.5 else 'MISSED'}. Command: "
-            "`cubelane[-node] --headless --seed 1 --data-dir DIR --autoplay 300` (the wasm round "
-            "parts from the native one in physics' last bits, hence other frame counts).",
-            f"- The full lane (36 cubes, under the game-over window) in headless Chromium, drawn by "
-            f"SwiftShader on the CPU at {f['pageScreen']}: {f['chromiumFrameUs'] / 1000:.1f} ms a "
-            f"scripted frame ({f['pageFrames']} frames through window.cubelane.run).",
-            f"- First frame in headless Chromium from navigation (a first visit, 390 x 844 at 3x, "
-            f"window.cubelane.ready against performance.now()): {f['firstFrameMs']:.0f} ms — target "
-            f"<= 1.5 s: {'met' if f['firstFrameMs'] <= 1500 else 'MISSED'}.",
-            f"- Download: {parts}; together {mb(total)}, {mb(gzip)} gzip — targets 6 MB / 2.5 MB: "
-            f"{'met' if total <= 6e6 and gzip <= 2.5e6 else 'MISSED'}. The Chinese face "
-            f"(fonts/wqy-microhei.ttc, {mb(f['lateFont']['bytes'])}, {mb(f['lateFont']['gzip'])} "
-            f"gzip) is a separate file, fetched after the first frame and not counted here.",
-            ""]
+    out = ["## The browser build", "",
+           "- Its frame: the Round/* rows of play_bench's table above.",
+           f"- First frame in headless Chromium from navigation (a first visit, 390 x 844 at 3x, "
+           f"window.cubelane.ready against performance.now()): {f['firstFrameMs']:.0f} ms — target "
+           f"<= 1.5 s: {'met' if f['firstFrameMs'] <= 1500 else 'MISSED'}.",
+           f"- Download: {parts}; together {mb(total)}, {mb(gzip)} gzip — targets 6 MB / 2.5 MB: "
+           f"{'met' if total <= 6e6 and gzip <= 2.5e6 else 'MISSED'}. The Chinese face "
+           f"(fonts/wqy-microhei.ttc, {mb(f['lateFont']['bytes'])}, {mb(f['lateFont']['gzip'])} "
+           f"gzip) is a separate file, fetched after the first frame and not counted here."]
+    if f["pageErrors"]:
+        out.append(f"- The page logged errors during the rounds: {f['pageErrors'][:3]}")
+    return out + [""]
 
 
 def filesystem_of(path):
@@ -338,6 +385,7 @@ lines = ["# Benchmarks", "", f"Machine: {machine()}.", "", f"Physics: {bullet_bu
          "ratio is against the group's Baseline measured in the same run. "
          + (f"Every measured process ran pinned to CPU {pin[2]} (taskset). " if pin else "")
          + "Figures from a shared machine under load vary between runs.", ""]
+web_figures, web_why = browser_figures()
 for name in ("core", "play"):
     command, rows = run_bench(name, pin)
     lines += [f"## {name}_bench", "", f"Command: `CUBELANE_RESOURCES=resources {command}`", "",
@@ -364,9 +412,11 @@ for name in ("core", "play"):
             target = f"{description}: {'met' if check(row) else 'MISSED'}"
         lines.append(f"| {key} | {fmt(row['ns'])} | {spread_text(row)} | {ratio_text(row)} | "
                      f"{extra} | {target} |")
+    if name == "play":
+        lines += round_rows(web_figures, web_why)
     lines.append("")
     if name == "play":
-        lines += ["Play/Baseline is Bullet alone stepping the bodies of the game's frames: the game's "
+        lines += [ROUND_TEXT, "", "Play/Baseline is Bullet alone stepping the bodies of the game's frames: the game's "
                   "world is recorded just before each of its steps, and a bare Bullet world takes "
                   "those bodies in that state (untimed) and steps them (timed), so it does the very "
                   "physics of those frames, merges and wake-ups included, and nothing of the game. "
@@ -422,7 +472,7 @@ for launches, fps_target, peak_target in ((1000, 20_000, None), (20_000, None, 1
                  "--data-dir DIR`")
 lines.append("")
 lines += windowed_section()
-lines += browser_section()
+lines += browser_section(web_figures, web_why)
 busy, total = (end - start for end, start in zip(cpu_times(None), cpu_busy))
 lines += ["## Conditions", "",
           f"Load average {os.getloadavg()[0]:.1f} at the end; the machine's {os.cpu_count()} CPUs "

@@ -12,6 +12,8 @@
     if (query.has(name)) args.push('--' + name, query.get(name));
   }
   if (query.has('remote-config')) args.push('--remote-config', REMOTE_CONFIG);
+  // Nothing drawn, time only as scripts say: the game's own frames in this browser (benchmarks).
+  if (query.get('headless') === '1') args.push('--headless');
 
   let settleReady;
   const ready = new Promise((resolve, reject) => { settleReady = { resolve, reject }; });
@@ -114,12 +116,13 @@
       settleReady.resolve();
       fetchCjkFont();
     },
-    cubelaneRunDone: (id, ok, text) => {
+    cubelaneRunDone: (id, ok, text, busyMs) => {
       const run = runs.get(id);
       if (!run) return;
       runs.delete(id);
       if (!ok) { run.reject(new Error(text)); return; }
-      run.resolve(text.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line)));
+      const lines = text.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+      run.resolve({ lines, ms: busyMs });
     },
     cubelaneStopped: () => { document.getElementById('status').textContent = 'Cube Lane has ended.'; document.body.classList.remove('running'); },
     // A start that fails (a bad query parameter, no WebGL 2) says so instead of loading for ever.
@@ -130,15 +133,20 @@
     onAbort: (reason) => settleReady.reject(new Error('the game stopped: ' + reason)),
   };
 
+  function runScript(text) {
+    return new Promise((resolve, reject) => {
+      const id = nextRun++;
+      runs.set(id, { resolve, reject });
+      ready.then(() => Module.ccall('cubelane_run', null, ['number', 'string'], [id, String(text)]), reject);
+    });
+  }
+
   window.cubelane = {
     ready,
-    run(text) {
-      return new Promise((resolve, reject) => {
-        const id = nextRun++;
-        runs.set(id, { resolve, reject });
-        ready.then(() => Module.ccall('cubelane_run', null, ['number', 'string'], [id, String(text)]), reject);
-      });
-    },
+    run: (text) => runScript(text).then((done) => done.lines),
+    // As run, and the milliseconds the game spent inside the commands (not the waits for
+    // animation frames between them).
+    runTimed: runScript,
   };
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {

@@ -1,11 +1,14 @@
 // The game in a browser page. The page hands its query parameters over as the command line's
 // flags; the browser's animation frames drive the game (the call never blocks); the page's
 // scripts (window.cubelane.run) play one command per animation frame, so the page keeps drawing.
+// With --headless the page runs the game without a canvas, its time advancing only as scripts
+// say: the game's own frames in the browser's wasm engine, with nothing drawn (benchmarks).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,8 +26,8 @@ namespace {
 
 // clang-format off
 EM_JS(void, NotifyFirstFrame, (), { if (Module.cubelaneFirstFrame) Module.cubelaneFirstFrame(); });
-EM_JS(void, NotifyRunDone, (int id, int ok, const char* text), {
-    if (Module.cubelaneRunDone) Module.cubelaneRunDone(id, ok !== 0, UTF8ToString(text));
+EM_JS(void, NotifyRunDone, (int id, int ok, const char* text, double busyMs), {
+    if (Module.cubelaneRunDone) Module.cubelaneRunDone(id, ok !== 0, UTF8ToString(text), busyMs);
 });
 EM_JS(void, NotifyGameOver, (), { if (Module.cubelaneStopped) Module.cubelaneStopped(); });
 EM_JS(void, NotifyStartFailed, (const char* text), {
@@ -38,17 +41,24 @@ struct PageRun {
     Script script;
     std::size_t next = 0;
     std::ostringstream out;
+    /// Time spent inside its commands, without the waits for animation frames between them.
+    double busyMs = 0.0;
 };
 
 class WebSession {
 public:
-    explicit WebSession(std::unique_ptr<WindowedGame> game) : game_(std::move(game)) {}
+    explicit WebSession(std::unique_ptr<WindowedGame> game)
+        : liveFrame_([&window = *game] { return window.LiveFrame(); }), game_(std::move(game)) {}
+    /// Headless: between scripts no time passes.
+    explicit WebSession(std::unique_ptr<HeadlessGame> game)
+        : liveFrame_([&headless = *game] { return !headless.HasQuit(); }),
+          game_(std::move(game)) {}
 
     void Frame() {
         if (stopped_) {
             return;
         }
-        const bool going = runs_.empty() ? game_->LiveFrame() : PlayNextCommand();
+        const bool going = runs_.empty() ? liveFrame_() : PlayNextCommand();
         if (!going) {
             Stop();
             return;
@@ -66,7 +76,7 @@ public:
             run.script = ScriptReader::Parse(text, "script");
             runs_.push_back(std::move(run));
         } catch (const std::exception& error) {
-            NotifyRunDone(id, 0, error.what());
+            NotifyRunDone(id, 0, error.what(), 0.0);
         }
     }
 
@@ -83,11 +93,13 @@ private:
     bool PlayNextCommand() {
         PageRun& run = runs_.front();
         bool going = true;
+        const double start = emscripten_get_now();
         try {
             if (run.next < run.script.commands.size()) {
                 ScriptDriver driver(*game_, *game_, run.out);
                 going = driver.Execute(run.script, run.script.commands[run.next++]);
             }
+            run.busyMs += emscripten_get_now() - start;
         } catch (const std::exception& error) {
             Finish(false, error.what());
             return true;
@@ -100,8 +112,9 @@ private:
 
     void Finish(bool ok, const std::string& text) {
         const int id = runs_.front().id;
+        const double busyMs = runs_.front().busyMs;
         runs_.pop_front();
-        NotifyRunDone(id, ok ? 1 : 0, text.c_str());
+        NotifyRunDone(id, ok ? 1 : 0, text.c_str(), busyMs);
     }
 
     void Stop() {
@@ -114,7 +127,8 @@ private:
         NotifyGameOver();
     }
 
-    std::unique_ptr<WindowedGame> game_;
+    std::function<bool()> liveFrame_;
+    std::unique_ptr<HeadlessGame> game_;
     std::deque<PageRun> runs_;
     bool firstFramePresented_ = false;
     bool hidden_ = false;
@@ -142,7 +156,7 @@ const char* OnUnload(int /*type*/, const void* /*reserved*/, void* /*data*/) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void cubelane_run(int id, const char* text) {
     if (!cl::app::session) {
-        cl::app::NotifyRunDone(id, 0, "the game has not started");
+        cl::app::NotifyRunDone(id, 0, "the game has not started", 0.0);
         return;
     }
     cl::app::session->Queue(id, text);
@@ -158,13 +172,17 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     engine::Log::SetLevel(parsed.options->logLevel);
-    std::unique_ptr<WindowedGame> game = WindowedGame::Open(*parsed.options);
-    if (!game) {
-        engine::Log::Error("page: no WebGL 2 canvas to draw the game on");
-        NotifyStartFailed("no WebGL 2 canvas to draw the game on");
-        return 1;
+    if (parsed.options->headless) {
+        session = std::make_unique<WebSession>(std::make_unique<HeadlessGame>(*parsed.options));
+    } else {
+        std::unique_ptr<WindowedGame> game = WindowedGame::Open(*parsed.options);
+        if (!game) {
+            engine::Log::Error("page: no WebGL 2 canvas to draw the game on");
+            NotifyStartFailed("no WebGL 2 canvas to draw the game on");
+            return 1;
+        }
+        session = std::make_unique<WebSession>(std::move(game));
     }
-    session = std::make_unique<WebSession>(std::move(game));
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);
     // Frames at the browser's own rate; main never returns, so the session stays alive.

@@ -1,112 +1,171 @@
 // Figures of the browser build beside the native game (scripts/bench.py prints them):
 //   node bench.mjs NATIVE_GAME WASM_GAME WEB_DIR   -> one line of JSON
-// Headless, native and wasm play the built-in player's round of one seed. The page plays the full
-// lane of the screenshot tests (nine rows of four cubes); a frame's cost there is
-// (long run - one-frame run) / PAGE_FRAMES.
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+// Native, wasm under node and the page in Chromium play one recorded round: the full lane of
+// bench/full-lane/prefs.json and the script beside it. A frame's cost is the time between the
+// round's first and last dump over the frames between them, so start-up and loading stay out.
+// The wasm engines run code fully optimised from the first frame (no baseline tier, no lazy
+// compilation): the steady state a page reaches once it has warmed up, not its first seconds.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, copyFileSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { PHONE, launchBrowser, openGame, storePrefs } from './game-page.mjs';
 import { serve } from './server.mjs';
 
-// In the page every frame is drawn too, by SwiftShader on the CPU here: fewer frames, a small screen.
-const PAGE_FRAMES = 300;
+const ROUND_DIR = fileURLToPath(new URL('../../bench/full-lane/', import.meta.url));
+const PREFS = join(ROUND_DIR, 'prefs.json');
+const ROUND = join(ROUND_DIR, 'round.script');
+// Optimised code before the first frame; one thread, so no compile job runs beside the round.
+const OPTIMISED = ['--no-liftoff', '--no-wasm-lazy-compilation'];
+// The drawn page: every frame is drawn too, by SwiftShader on the CPU here, on a small screen.
 const PAGE_SCREEN = { width: 216, height: 468, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-const REPS = 3;
+const REPS = 5;
 const [native, wasm, web] = process.argv.slice(2);
-
-function fullLanePrefs() {
-  const cubes = [];
-  let number = 2;
-  for (let row = 0; row < 9; ++row) {
-    for (let column = 0; column < 4; ++column) {
-      cubes.push(`{\\"num\\": ${number}, \\"pos\\": {\\"x\\": ${-1.5 + column}, \\"y\\": 1.0, \\"z\\": ${(5.3 - 1.05 * row).toFixed(2)}}, \\"rotation\\": {\\"x\\": 0.0, \\"y\\": 0.0, \\"z\\": 0.0}}`);
-      number = number >= 4096 ? 2 : number * 2;
-    }
-  }
-  return `{"PlayerPrefs_Persist_Data_SaveData": "{\\"isFirstLogin\\": false, \\"score\\": 900, \\"bestScore\\": 900, \\"playerItemType\\": 0, \\"playerNumber\\": 2, \\"curMatrixType\\": 1, \\"curNormalMaritxIndex\\": 0, \\"isGameOver\\": false, \\"cubeMatrixData\\": [${cubes.join(', ')}]}"}`;
-}
+// BENCH_CPU=N pins the headless games to CPU N, as scripts/bench.py does the native benchmarks.
+const PIN = process.env.BENCH_CPU ? ['taskset', '-c', process.env.BENCH_CPU] : [];
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const spread = (values) => [Math.min(...values), Math.max(...values)];
 
-/** Microseconds a frame of the built-in player's round (same seed, same round) over `launches`. */
-function autoplayFrameUs(game, launches = 300) {
-  const runs = [];
-  for (let i = 0; i < REPS; ++i) {
-    const dir = mkdtempSync(join(tmpdir(), 'cubelane-bench-'));
-    try {
-      const out = execFileSync(game, ['--headless', '--seed', '1', '--data-dir', dir, '--log-level',
-        'error', '--autoplay', String(launches)], { encoding: 'utf8' });
-      const summary = JSON.parse(out.trim().split('\n').at(-1));
-      runs.push({ us: summary.wall_seconds / summary.frames * 1e6, frames: summary.frames });
-    } finally {
-      rmSync(dir, { recursive: true, force: true });
-    }
-  }
-  return runs.sort((a, b) => a.us - b.us)[Math.floor(runs.length / 2)];
+/** The command line of the node launcher (cubelane-node): its flags and the game's script. */
+function nodeCommand(launcher) {
+  const found = /exec node (.*) (\S+\.js) "\$@"/.exec(readFileSync(launcher, 'utf8'));
+  if (!found) throw new Error(`${launcher} is not the node launcher of the wasm game`);
+  return ['node', ...found[1].split(' '), '--single-threaded', ...OPTIMISED, found[2]];
 }
 
+/** One headless play of the round: microseconds a frame between its first and last dump. */
+function playRound(command) {
+  const dir = mkdtempSync(join(tmpdir(), 'cubelane-round-'));
+  copyFileSync(PREFS, join(dir, 'prefs.json'));
+  const [program, ...args] = [...PIN, ...command, '--headless', '--seed', '1', '--data-dir', dir,
+    '--log-level', 'error', '--script', ROUND];
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+    const marks = [];
+    let pending = '';
+    child.stdout.setEncoding('utf8');
+    child.stdout.on('data', (chunk) => {
+      const now = performance.now();
+      pending += chunk;
+      let end;
+      while ((end = pending.indexOf('\n')) >= 0) {
+        marks.push({ at: now, state: JSON.parse(pending.slice(0, end)) });
+        pending = pending.slice(end + 1);
+      }
+    });
+    child.on('error', reject);
+    child.on('close', (code) => {
+      rmSync(dir, { recursive: true, force: true });
+      if (code !== 0 || marks.length < 2) { reject(new Error(`${command.join(' ')}: exit ${code}`)); return; }
+      resolve(roundFigures(marks[0].state, marks.at(-1).state, (marks.at(-1).at - marks[0].at) * 1000));
+    });
+  });
+}
 
-async function browserFigures() {
-  const server = await serve(web);
+function roundFigures(first, last, micros) {
+  const frames = last.frame - first.frame;
+  return { us: micros / frames, frames, cubes: [first.cubes.length, last.cubes.length], score: last.record.score };
+}
+
+/** The round's script split at its first dump: the way in (untimed), then the timed part. */
+function roundParts() {
+  const lines = readFileSync(ROUND, 'utf8').split('\n');
+  const first = lines.findIndex((line) => line.trim() === 'dump');
+  return { opening: lines.slice(0, first + 1).join('\n'), timed: lines.slice(first + 1).join('\n') };
+}
+
+async function headlessRounds() {
+  const nodeGame = nodeCommand(wasm);
+  const rounds = { native: [], node: [] };
+  for (let i = 0; i < REPS; ++i) {  // interleaved: both see the machine in the same moments
+    rounds.native.push(await playRound([native]));
+    rounds.node.push(await playRound(nodeGame));
+  }
+  return rounds;
+}
+
+/** The round in a page of `query`: microseconds a frame the game spent in it. */
+async function pageRound(browser, url, query) {
+  const { opening, timed } = roundParts();
+  const game = await openGame(browser, url, PAGE_SCREEN, '?fresh=1&seed=1&log-level=error');
+  try {
+    await storePrefs(game, url, readFileSync(PREFS, 'utf8'));
+    await game.load(query);
+    const [first] = (await game.page.evaluate((text) => window.cubelane.runTimed(text), opening)).lines;
+    const done = await game.page.evaluate((text) => window.cubelane.runTimed(text), timed);
+    return { ...roundFigures(first, done.lines.at(-1), done.ms * 1000), errors: game.errors() };
+  } finally {
+    await game.close();
+  }
+}
+
+/** First frame from navigation: a first visit, empty store, the browser as it ships. */
+async function firstFrameMs(url) {
   const browser = await launchBrowser();
   try {
-    // First frame from navigation: a first visit, empty store.
     const starts = [];
-    for (let i = 0; i < REPS; ++i) {
-      const game = await openGame(browser, server.url, PHONE, '?fresh=1&seed=1');
+    for (let i = 0; i < 3; ++i) {
+      const game = await openGame(browser, url, PHONE, '?fresh=1&seed=1');
       starts.push(await game.page.evaluate(async () => { await window.cubelane.ready; return performance.now(); }));
       await game.close();
     }
-    // The full lane, from the store.
-    const game = await openGame(browser, server.url, PAGE_SCREEN, '?fresh=1&seed=1');
-    await storePrefs(game, server.url, fullLanePrefs());
-    await game.load('?seed=1');
-    const [state] = await game.run('wait 4\ndump');
-    const frames = [];
-    for (let i = 0; i < REPS; ++i) {
-      const timed = (text) => game.page.evaluate(async (script) => {
-        const start = performance.now();
-        await window.cubelane.run(script);
-        return performance.now() - start;
-      }, text);
-      const one = await timed('frames 1');
-      const long = await timed(`frames ${PAGE_FRAMES + 1}`);
-      frames.push((long - one) / PAGE_FRAMES * 1000);
-    }
-    await game.close();
-    return { firstFrameMs: median(starts), chromiumFrameUs: median(frames), chromiumCubes: state.cubes.length };
+    return median(starts);
   } finally {
     await browser.close();
+  }
+}
+
+async function pageRounds(url) {
+  const browser = await launchBrowser([`--js-flags=${OPTIMISED.join(' ')}`]);
+  try {
+    const headless = [];
+    for (let i = 0; i < REPS; ++i) headless.push(await pageRound(browser, url, '?seed=1&log-level=error&headless=1'));
+    const drawn = [];
+    for (let i = 0; i < 3; ++i) drawn.push(await pageRound(browser, url, '?seed=1&log-level=error'));
+    return { chromium: headless, chromiumDrawn: drawn };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function browserFigures() {
+  const server = await serve(web);
+  try {
+    return { firstFrameMs: await firstFrameMs(server.url), ...(await pageRounds(server.url)) };
+  } finally {
     await server.close();
   }
 }
 
-function sizes() {
-  const out = {};
-  for (const name of ['cubelane.wasm', 'cubelane.js', 'cubelane.data']) {
-    const bytes = readFileSync(join(web, name));
-    out[name] = { bytes: statSync(join(web, name)).size, gzip: gzipSync(bytes, { level: 9 }).length };
-  }
-  return out;
+function gzipped(path) {
+  const bytes = readFileSync(path);
+  return { bytes: statSync(path).size, gzip: gzipSync(bytes, { level: 9 }).length };
 }
 
-// The Chinese face: a file of its own the page fetches after the first frame.
-function lateFontSize() {
-  const bytes = readFileSync(join(web, 'fonts', 'wqy-microhei.ttc'));
-  return { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+function summary(rounds) {
+  const us = rounds.map((round) => round.us);
+  const { frames, cubes, score } = rounds[0];
+  return { us: median(us), spread: spread(us), frames, cubes, score };
 }
 
+const { native: nativeRounds, node: nodeRounds } = await headlessRounds();
+const page = await browserFigures();
 const figures = {
-  nativeRound: autoplayFrameUs(native),
-  nodeRound: autoplayFrameUs(wasm),
-  ...(await browserFigures()),
-  sizes: sizes(),
-  lateFont: lateFontSize(),
-  pageFrames: PAGE_FRAMES,
+  native: summary(nativeRounds),
+  node: summary(nodeRounds),
+  chromium: summary(page.chromium),
+  chromiumDrawn: summary(page.chromiumDrawn),
+  pageErrors: [...page.chromium, ...page.chromiumDrawn].flatMap((round) => round.errors),
+  firstFrameMs: page.firstFrameMs,
+  sizes: Object.fromEntries(['cubelane.wasm', 'cubelane.js', 'cubelane.data'].map((name) => [name, gzipped(join(web, name))])),
+  // The Chinese face: a file of its own the page fetches after the first frame.
+  lateFont: gzipped(join(web, 'fonts', 'wqy-microhei.ttc')),
   pageScreen: `${PAGE_SCREEN.width}x${PAGE_SCREEN.height}`,
+  nodeFlags: OPTIMISED.concat('--single-threaded').join(' '),
+  chromiumFlags: OPTIMISED.join(' '),
 };
 console.log(JSON.stringify(figures));
