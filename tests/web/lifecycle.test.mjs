@@ -104,3 +104,21 @@ test('a page whose start fails says why instead of loading for ever', async () =
   assert.match(await page.$eval('#status', (status) => status.textContent), /could not start/);
   await context.close();
 });
+
+test('a headless page plays only the frames its scripts ask for and says how long they took', async () => {
+  const game = await openGame(session.browser, session.server.url, PHONE, '?fresh=1&seed=1&headless=1');
+  try {
+    const [start] = await game.run('waitfor ready 20\ndump');
+    for (let i = 0; i < 3; ++i) await nextFrames(game.page);
+    const [idle] = await game.run('dump');
+    assert.equal(idle.frame, start.frame, 'no game time passes between scripts');
+    const done = await game.page.evaluate(() => window.cubelane.runTimed('launch 0.5\nframes 30\ndump'));
+    const [played] = done.lines;
+    assert.ok(played.frame > start.frame + 30, `frame ${start.frame} -> ${played.frame}`);
+    assert.equal(played.record.shotCubeCount, start.record.shotCubeCount + 1);
+    assert.ok(done.ms > 0, `${done.ms} ms`);
+    assert.deepEqual(game.errors(), []);
+  } finally {
+    await game.close();
+  }
+});
