@@ -114,8 +114,10 @@ private:
     static bool IsUsable(const Component& component);
     /// The component as a T, or null. A final class is told by its exact type, which spares
     /// the hierarchy walk of a cast in the lookups that run for every neighbour of a cube.
-    template <class T>
-    static T* As(Component& component) {
+    /// C is Component; as a parameter it keeps typeid's operand dependent, for clang checks a
+    /// non-dependent one here, where Component is still incomplete.
+    template <class T, class C = Component>
+    static T* As(C& component) {
         if constexpr (std::is_final_v<T>) {
             return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
         } else {
