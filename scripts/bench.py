@@ -185,8 +185,10 @@ class Display:
             self.server.wait()
 
 
-def windowed_start(display):
-    """Process start to the first presented frame of a windowed run (its log line's clock)."""
+def windowed_start(display, cold=False):
+    """Process start to the first presented frame of a windowed run (its log line's clock). Cold:
+    Mesa's shader cache starts empty, as on a user's very first start; else it is the user's own,
+    warm from the runs before."""
     with tempfile.TemporaryDirectory() as data:
         script = os.path.join(data, "one.script")
         with open(script, "w") as out:
@@ -194,7 +196,10 @@ def windowed_start(display):
         args = [game, "--seed", "1", "--data-dir", os.path.join(data, "d"), "--script", script,
                 "--screenshot", os.path.join(data, "shot.png")]
         start = datetime.datetime.now()
-        done = subprocess.run([*PIN, *args], env=display.env(), capture_output=True, text=True)
+        run_env = display.env()
+        if cold:
+            run_env["MESA_SHADER_CACHE_DIR"] = os.path.join(data, "shader-cache")
+        done = subprocess.run([*PIN, *args], env=run_env, capture_output=True, text=True)
         presented = [line for line in done.stderr.splitlines()
                      if "Window: first frame presented" in line]
         if done.returncode != 0 or not presented:
@@ -229,6 +234,7 @@ def windowed_section():
         else:
             reason = last_line(done.stderr)
             out.append(f"- Frame of a full lane: not measured (exit {done.returncode}: {reason}).")
+        windowed_start(display)  # the user's shader cache is warm after any earlier start
         starts = []
         for _ in range(10):
             ms, err = windowed_start(display)
@@ -236,13 +242,17 @@ def windowed_section():
                 out.append(f"- Windowed start-up: not measured ({err}).")
                 break
             starts.append(ms)
+        colds = [ms for ms in (windowed_start(display, cold=True)[0] for _ in range(5)) if ms]
         if starts:
             median = statistics.median(starts)
+            cold = (f"; the very first start, with Mesa's shader cache empty, median of "
+                    f"{len(colds)}: {statistics.median(colds):.1f} ms (spread {min(colds):.1f} – "
+                    f"{max(colds):.1f})" if colds else "")
             out.append(f"- Windowed start-up, process start to the first presented frame (the "
                        f"loading window; the log line 'Window: first frame presented', "
-                       f"millisecond clock), median of 10: {median:.1f} ms (spread "
-                       f"{min(starts):.1f} – {max(starts):.1f}) — target <= 120 ms: "
-                       f"{'met' if median <= 120 else 'MISSED'}"
+                       f"millisecond clock), Mesa's shader cache warm, median of 10: {median:.1f} "
+                       f"ms (spread {min(starts):.1f} – {max(starts):.1f}) — target <= 120 ms: "
+                       f"{'met' if median <= 120 else 'MISSED'}{cold}"
                        f". Command: `DISPLAY={display.name} cubelane --seed 1 --data-dir DIR "
                        f"--script FILE(frames 1) --screenshot FILE`")
     finally:
