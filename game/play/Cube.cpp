@@ -198,12 +198,16 @@ bool Cube::CanMergeAtRest() const {
 }
 
 void Cube::MergeRestingContact() {
-    if (!CanMergeAtRest()) {
-        return;
-    }
     const engine::Transform& pose = transform();
     const engine::Vector3 position = pose.position();
     const engine::Quaternion rotation = pose.rotation();
+    // A sleeping pile stays exactly where it was looked at: nothing to ask of it.
+    if (restChecked_ && position == restCheckedPos_ && rotation == restCheckedRot_) {
+        return;
+    }
+    if (!CanMergeAtRest()) {
+        return;
+    }
     if (restChecked_ &&
         engine::Vector3::Distance(position, restCheckedPos_) < PlayTuning::kRestRecheckMove &&
         engine::Quaternion::Angle(rotation, restCheckedRot_) < PlayTuning::kRestRecheckTurn) {
