@@ -3,7 +3,7 @@
 windowed run: a headless run maps none of them, and without a loadable module a windowed start
 fails with a clear error while headless runs go on unaffected.
 
-usage: windowed_module.py CUBELANE MODULE
+usage: windowed_module.py CUBELANE MODULE FOREIGN_MODULE
 """
 import os
 import re
@@ -37,8 +37,8 @@ def check_headless_maps_nothing_windowed(binary, work, failures):
         failures.append("headless run: the loader's log lists no library at all")
 
 
-def check_without_module(binary, module, work, failures):
-    """A copy of the binary beside no module, then beside a broken one."""
+def check_without_module(binary, module, foreign, work, failures):
+    """A copy of the binary beside no module, a broken one, then one of another build."""
     lone = os.path.join(work, "lone")
     os.makedirs(lone)
     copy = os.path.join(lone, os.path.basename(binary))
@@ -48,11 +48,13 @@ def check_without_module(binary, module, work, failures):
         shutil.copy2(binary, copy)
     broken = os.path.join(lone, os.path.basename(module))
     for case, prepare in (("missing", lambda: None),
-                          ("broken", lambda: open(broken, "w").write("not a shared object\n"))):
+                          ("broken", lambda: open(broken, "w").write("not a shared object\n")),
+                          ("foreign", lambda: shutil.copyfile(foreign, broken))):
         prepare()
         windowed = run(copy, os.path.join(work, case + "-window"),
                        environment={"SDL_VIDEODRIVER": "offscreen"})
-        if windowed.returncode != 1 or "cannot start a window" not in windowed.stderr:
+        if (windowed.returncode != 1 or "cannot start a window" not in windowed.stderr
+                or "foreign windowed module ran" in windowed.stderr):
             failures.append(f"{case} module, windowed: exit {windowed.returncode}, "
                             f"stderr {windowed.stderr[-300:]!r}")
         headless = run(copy, os.path.join(work, case + "-headless"), "--headless",
@@ -63,11 +65,11 @@ def check_without_module(binary, module, work, failures):
 
 
 def main():
-    binary, module = sys.argv[1], sys.argv[2]
+    binary, module, foreign = sys.argv[1:4]
     failures = []
     with tempfile.TemporaryDirectory(dir=os.path.dirname(binary)) as work:
         check_headless_maps_nothing_windowed(binary, work, failures)
-        check_without_module(binary, module, work, failures)
+        check_without_module(binary, module, foreign, work, failures)
     for failure in failures:
         print("FAILED:", failure)
     return 1 if failures else 0
