@@ -330,7 +330,7 @@ def round_rows(f, why):
         check = (f"<= {WEB_TARGET}x Round/Native: {'met' if ratio <= WEB_TARGET else 'MISSED'}"
                  if target else "")
         return (f"| {name} | {us_text(figures['us'])} | {us_text(low)} – {us_text(high)} | "
-                f"{'' if figures is native else f'{ratio:.2f}x'} | {figures['frames']} frames, "
+                f"{f'{ratio:.2f}x' if target else ''} | {figures['frames']} frames, "
                 f"cubes {figures['cubes'][0]} -> {figures['cubes'][1]}, score {figures['score']}"
                 f"{extra} | {check} |")
     return [row("Round/Native", native, "", target=False),
@@ -338,7 +338,9 @@ def round_rows(f, why):
             row("Round/WasmChromium", f["chromium"], ", headless page (nothing drawn), "
                 f"chromium --js-flags='{f['chromiumFlags']}'"),
             row("Round/ChromiumDrawn", f["chromiumDrawn"], f", the page drawing every frame at "
-                f"{f['pageScreen']} (SwiftShader, on the CPU)", target=False)]
+                f"{f['pageScreen']}: the game and its WebGL calls; SwiftShader rasterizes in "
+                "Chromium's GPU process, inside this time only while its queue is full",
+                target=False)]
 
 
 ROUND_TEXT = ("Round/* is one recorded round that the native game, the wasm game under node and the "
@@ -354,8 +356,8 @@ ROUND_TEXT = ("Round/* is one recorded round that the native game, the wasm game
               "of its first seconds inside the timed part. Round/WasmChromium runs the page with "
               "`headless=1`: the game's frames, physics and game code as in the native headless "
               "run, with nothing drawn. Round/ChromiumDrawn is the same round in the page as a "
-              "player sees it, every frame also drawn through WebGL 2 by SwiftShader on the CPU, "
-              "which no native figure matches. The browser rows need `make web` before "
+              "player sees it, every frame also drawn through WebGL 2 (SwiftShader on the CPU "
+              "here), which no native figure matches: no ratio. The browser rows need `make web` before "
               "`make bench`; the wasm rounds may part from the native one in physics' last bits "
               "(then their frames, cubes and score differ).")
 
