@@ -201,8 +201,8 @@ void Cube::MergeRestingContact() {
     const engine::Transform& pose = transform();
     const engine::Vector3 position = pose.position();
     const engine::Quaternion rotation = pose.rotation();
-    // A sleeping pile stays exactly where it was looked at: nothing to ask of it.
-    if (restChecked_ && position == restCheckedPos_ && rotation == restCheckedRot_) {
+    // A sleeping pile stays exactly at a pose already found too close to look again from.
+    if (restChecked_ && position == restQuietPos_ && rotation == restQuietRot_) {
         return;
     }
     if (!CanMergeAtRest()) {
@@ -211,11 +211,13 @@ void Cube::MergeRestingContact() {
     if (restChecked_ &&
         engine::Vector3::Distance(position, restCheckedPos_) < PlayTuning::kRestRecheckMove &&
         engine::Quaternion::Angle(rotation, restCheckedRot_) < PlayTuning::kRestRecheckTurn) {
+        restQuietPos_ = position;
+        restQuietRot_ = rotation;
         return;
     }
     restChecked_ = true;
-    restCheckedPos_ = position;
-    restCheckedRot_ = rotation;
+    restCheckedPos_ = restQuietPos_ = position;
+    restCheckedRot_ = restQuietRot_ = rotation;
     static std::vector<engine::Collider*> found;
     const engine::Vector3 reach =
         engine::Vector3::one() * (PlayTuning::kCubeSize * 0.5f + PlayTuning::kTouchSlop);

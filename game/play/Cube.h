@@ -94,6 +94,9 @@ private:
     bool restChecked_ = false;
     engine::Vector3 restCheckedPos_;
     engine::Quaternion restCheckedRot_;
+    /// A pose seen since that is too close to it to look again.
+    engine::Vector3 restQuietPos_;
+    engine::Quaternion restQuietRot_;
     engine::Ref<RubberEffect> rubberEffect_;
 };
 
