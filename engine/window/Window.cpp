@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,27 @@ struct ControllerDeleter {
     void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 };
 
+/// The game reads no typed text, so the X input method SDL opens at start needs no compose
+/// table: parsing the locale's one costs the windowed start ~8 ms. Xlib reads the variable only
+/// then, and no other thread runs yet, so the process's own value is back right after.
+bool InitVideoWithoutComposeTable() {
+    constexpr const char* kComposeFile = "XCOMPOSEFILE";
+    const char* const own = std::getenv(kComposeFile);
+    const std::optional<std::string> kept =
+        own != nullptr ? std::optional<std::string>(own) : std::nullopt;
+    setenv(kComposeFile, "/dev/null", 1);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (kept) {
+        setenv(kComposeFile, kept->c_str(), 1);
+    } else {
+        unsetenv(kComposeFile);
+    }
+    return ok;
+}
+
 /// SDL's video subsystem for as long as a window lives.
 struct VideoSubsystem {
-    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    bool ok = InitVideoWithoutComposeTable();
     ~VideoSubsystem() {
         if (ok) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -145,5 +145,30 @@ TEST(WindowFallbackTest, NoVideoDriverGivesNoWindowAndAnError) {
     }
 }
 
+// The window start hides the compose table from SDL's input method for a moment only: whatever
+// the process had, set or not, is what it has after.
+TEST(WindowComposeFileTest, TheProcessKeepsItsOwnSettingOnceTheWindowIsUp) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (const char* own : {"/home/player/.XCompose", static_cast<const char*>(nullptr)}) {
+        if (own != nullptr) {
+            setenv("XCOMPOSEFILE", own, 1);
+        } else {
+            unsetenv("XCOMPOSEFILE");
+        }
+        WindowOptions options;
+        options.hidden = true;
+        static_cast<void>(WindowedRun::Start(options));
+        Engine::Instance().Reset();
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (own != nullptr) {
+            ASSERT_NE(after, nullptr);
+            EXPECT_STREQ(after, own);
+        } else {
+            EXPECT_EQ(after, nullptr) << after;
+        }
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 }  // namespace
 }  // namespace engine
