@@ -32,6 +32,8 @@ constexpr std::size_t kReservedPairs = 256;
 }  // namespace
 
 ContactTracker::ContactTracker() {
+    seen_.reserve(kReservedPairs);
+    lastSeen_.reserve(kReservedPairs);
     touches_.reserve(kReservedPairs);
     pairs_.reserve(kReservedPairs);
     nextPairs_.reserve(kReservedPairs);
@@ -69,7 +71,7 @@ void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
-    touches_.clear();
+    seen_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -81,8 +83,15 @@ void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
         if (b->id < a->id) {
             std::swap(a, b);
         }
-        touches_.push_back({PairKey(a->id, b->id), manifold, a, b});
+        seen_.push_back({PairKey(a->id, b->id), manifold, a, b});
     }
+    // Bullet keeps its manifolds in order while their pairs last: the same touches as in the
+    // previous step are already sorted.
+    if (seen_ == lastSeen_) {
+        return;
+    }
+    lastSeen_ = seen_;
+    touches_.assign(seen_.begin(), seen_.end());
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& l, const Touch& r) { return l.key < r.key; });
     // One manifold per pair is all convex shapes produce; drop any repeat all the same.
@@ -144,6 +153,8 @@ void ContactTracker::Deliver() {
 
 void ContactTracker::Clear() {
     touches_.clear();
+    seen_.clear();
+    lastSeen_.clear();
     pairs_.clear();
     nextPairs_.clear();
     events_.clear();

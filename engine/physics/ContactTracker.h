@@ -42,6 +42,7 @@ private:
         /// Bodies in key order (a has the lower id).
         const PhysicsBody* a;
         const PhysicsBody* b;
+        bool operator==(const Touch&) const = default;
     };
     /// One side of a pair: the rigid body is taken from the physics body, not looked up again
     /// for every event.
@@ -77,6 +78,10 @@ private:
     static void ReadPoints(Event& event);
     static void Send(Event& event, bool toA);
 
+    /// Touching manifolds in Bullet's order, this step's and the previous step's.
+    std::vector<Touch> seen_;
+    std::vector<Touch> lastSeen_;
+    /// The touches by pair key.
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_;
     std::vector<Pair> nextPairs_;
