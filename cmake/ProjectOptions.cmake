@@ -37,9 +37,11 @@ if(EMSCRIPTEN)
     # Awaiters hand over to the next coroutine by tail call (symmetric transfer).
     -mtail-call
     # Inlines across the game's libraries and into Bullet (built the same way).
-    -flto)
+    -flto
+    # The link sees every class, so a virtual call with one possible target becomes direct.
+    -fvisibility=hidden -fwhole-program-vtables -fstrict-vtable-pointers)
   target_link_options(cubelane_options INTERFACE -fwasm-exceptions -mtail-call -flto
-    -sALLOW_MEMORY_GROWTH=1)
+    -fwhole-program-vtables -sALLOW_MEMORY_GROWTH=1)
 endif()
 
 target_compile_definitions(cubelane_options INTERFACE
