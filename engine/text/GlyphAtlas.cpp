@@ -141,26 +141,26 @@ GlyphBitmap Dilate(const GlyphBitmap& bitmap, int radius) {
     // Every glyph of the first frame is outlined: the disc is worked out once, not per pixel.
     const std::vector<float> reach = DiscReach(radius);
     const int side = 2 * radius + 1;
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            float best = 0.0f;
-            for (int dy = -radius; dy <= radius; ++dy) {
-                const int sy = y - radius + dy;
-                if (sy < 0 || sy >= bitmap.height) {
-                    continue;
-                }
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    const int sx = x - radius + dx;
-                    if (sx < 0 || sx >= bitmap.width) {
-                        continue;
-                    }
-                    best = std::max(best, reach[(dy + radius) * side + dx + radius] *
-                                              bitmap.pixels[sy * bitmap.width + sx]);
+    // Each inked pixel spreads over the disc around it; most of a glyph's box is blank and
+    // spreads nothing. The largest reach wins, as it would gathered from the other side.
+    std::vector<float> best(out.pixels.size(), 0.0f);
+    for (int sy = 0; sy < bitmap.height; ++sy) {
+        for (int sx = 0; sx < bitmap.width; ++sx) {
+            const float ink = bitmap.pixels[sy * bitmap.width + sx];
+            if (ink == 0.0f) {
+                continue;
+            }
+            for (int dy = 0; dy < side; ++dy) {
+                float* row = &best[(sy + dy) * out.width + sx];
+                const float* disc = &reach[dy * side];
+                for (int dx = 0; dx < side; ++dx) {
+                    row[dx] = std::max(row[dx], disc[dx] * ink);
                 }
             }
-            out.pixels[y * out.width + x] = static_cast<std::uint8_t>(best);
         }
     }
+    std::transform(best.begin(), best.end(), out.pixels.begin(),
+                   [](float value) { return static_cast<std::uint8_t>(value); });
     return out;
 }
 

@@ -93,5 +93,32 @@ TEST(LabelSheetTest, EachLabelGetsOneCellWithItsGlyphs) {
     EXPECT_EQ(sheet.labelCount(), 2u);
 }
 
+// Two inked pixels, 255 and 100 side by side, grown by 2: each pixel of the outline takes the
+// strongest reach of either, fading with the distance, nothing past the disc's rim.
+TEST(DilateTest, EachPixelTakesTheStrongestReachOfTheInkAroundIt) {
+    GlyphBitmap dot;
+    dot.width = 2;
+    dot.height = 1;
+    dot.offsetX = 5;
+    dot.offsetY = -7;
+    dot.pixels = {255, 100};
+    const GlyphBitmap grown = Dilate(dot, 2);
+    ASSERT_EQ(grown.width, 6);
+    ASSERT_EQ(grown.height, 5);
+    EXPECT_EQ(grown.offsetX, 3);
+    EXPECT_EQ(grown.offsetY, -9);
+    struct Case {
+        int x;
+        int y;
+        int value;
+    };
+    for (const Case& c : {Case{2, 2, 255}, Case{3, 2, 255}, Case{0, 2, 127}, Case{5, 2, 50},
+                          Case{4, 2, 127}, Case{1, 0, 67}, Case{0, 0, 0}, Case{5, 4, 0},
+                          Case{4, 0, 26}}) {
+        EXPECT_EQ(grown.pixels[static_cast<std::size_t>(c.y * grown.width + c.x)], c.value)
+            << "at " << c.x << "," << c.y;
+    }
+}
+
 }  // namespace
 }  // namespace engine
