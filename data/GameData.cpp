@@ -81,16 +81,32 @@ void GameData::SetMagentCount(int value) {
     EventManager::TriggerEvent(EventKey::MagentChange, delta);
 }
 
-void GameData::SaveWithOneMoreInStock(ItemType kind) {
-    if (kind == ItemType::Cube) {
-        SaveGameManager::Instance().Save();
-        return;
+void GameData::SaveWithOneMoreInStock(ItemType kind, const std::vector<int>& mergesToCome) {
+    SaveData& data = *saveData;
+    // Only these change for the write; the rest of the record is written as it stands.
+    const struct {
+        std::int32_t score, bestScore, mergeCubeCount, mergeCubeTotalCount, bombCount, magentCount;
+    } live{data.score,          data.bestScore, data.mergeCubeCount,
+           data.mergeCubeTotalCount, data.bombCount, data.magentCount};
+    for (const int number : mergesToCome) {
+        data.score = SaturatedAdd(data.score, number);
+        data.mergeCubeCount = SaturatedAdd(data.mergeCubeCount, 1);
+        data.mergeCubeTotalCount = SaturatedAdd(data.mergeCubeTotalCount, 1);
     }
-    int& stock = kind == ItemType::Bomb ? saveData->bombCount : saveData->magentCount;
-    const int live = stock;
-    stock = SaturatedAdd(live, 1);
+    if (!mergesToCome.empty()) {
+        data.bestScore = std::max(data.bestScore, data.score);
+    }
+    if (kind != ItemType::Cube) {
+        int& stock = kind == ItemType::Bomb ? data.bombCount : data.magentCount;
+        stock = SaturatedAdd(stock, 1);
+    }
     SaveGameManager::Instance().Save();  // logs its failures, never throws
-    stock = live;
+    data.score = live.score;
+    data.bestScore = live.bestScore;
+    data.mergeCubeCount = live.mergeCubeCount;
+    data.mergeCubeTotalCount = live.mergeCubeTotalCount;
+    data.bombCount = live.bombCount;
+    data.magentCount = live.magentCount;
 }
 
 int GameData::CurMatrixIndex() const {

@@ -105,8 +105,9 @@ public:
     void SetMagentCount(int value);
     /// Writes every record as if one more bomb or magnet were in stock (saturating), then puts
     /// the live stock back as it was, telling no one: a power-up launched but not yet gone off
-    /// is stored as unspent while the live game goes on with it.
-    void SaveWithOneMoreInStock(ItemType kind);
+    /// is stored as unspent while the live game goes on with it. Merges begun but not yet
+    /// scored (`mergesToCome`, their new numbers) are written as scored and counted, the same way.
+    void SaveWithOneMoreInStock(ItemType kind, const std::vector<int>& mergesToCome = {});
 
     int CurNormalMatrixIndex() const { return saveData->curNormalMaritxIndex; }
     void SetCurNormalMatrixIndex(int value) { saveData->curNormalMaritxIndex = value; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "data/CubeMatrix.h"
 #include "data/ItemType.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -13,6 +16,7 @@ class Rigidbody;
 
 namespace Vyx {
 
+class Cube;
 class GameData;
 
 /// A field item's body: cube, bomb or magnet. Holds what the field needs of every item (its
@@ -41,6 +45,15 @@ public:
     /// A launched power-up that has begun its work (blown, or begun to pull) is spent; one still
     /// on its way is not. Cubes are never spent.
     virtual bool IsSpent() const { return false; }
+
+    /// A merge a power-up has begun and not yet scored: its cubes still on the field (either may
+    /// be null), and the cube it makes, where it makes it.
+    struct MergeInFlight {
+        const Cube* first = nullptr;
+        const Cube* second = nullptr;
+        CubeMatrix merged;
+    };
+    virtual std::vector<MergeInFlight> MergesInFlight() const { return {}; }
 
     void SetTrailVisible(bool visible) const;
     engine::Vector3 Velocity() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -411,13 +412,23 @@ ItemType CubeMgr::SaveCubeData() {
     }
     std::vector<CubeMatrix>& stored = gameData->CubeMatrixData();
     stored.clear();
+    // A pair a power-up is merging is stored as the cube it makes, as a contact merge is.
+    const std::vector<BaseItem::MergeInFlight> merges = MergesInFlight();
+    const auto merging = [&merges](const Cube* cube) {
+        return std::ranges::any_of(merges, [cube](const BaseItem::MergeInFlight& merge) {
+            return merge.first == cube || merge.second == cube;
+        });
+    };
     for (const auto& ref : cubeList_) {
         const Cube* cube = ref.Get();
-        if (cube == nullptr || cube->IsControlling()) {
+        if (cube == nullptr || cube->IsControlling() || merging(cube)) {
             continue;
         }
         stored.emplace_back(cube->Number(), cube->transform().localPosition(),
                             cube->transform().localEulerAngles());
+    }
+    for (const BaseItem::MergeInFlight& merge : merges) {
+        stored.push_back(merge.merged);
     }
     const BaseItem* held = player();
     if (held == nullptr) {
@@ -431,6 +442,19 @@ ItemType CubeMgr::SaveCubeData() {
     const auto* heldCube = dynamic_cast<const Cube*>(held);
     gameData->SetPlayerNumber(heldCube != nullptr ? heldCube->Number() : 0);
     return powerUp != nullptr ? powerUp->itemType : ItemType::Cube;
+}
+
+std::vector<BaseItem::MergeInFlight> CubeMgr::MergesInFlight() const {
+    std::vector<BaseItem::MergeInFlight> merges;
+    if (storedGamePending_ || IsCreatingCubeMatrix) {
+        return merges;
+    }
+    for (const auto& ref : launchedItems_) {
+        if (const BaseItem* item = ref.Get()) {
+            std::ranges::move(item->MergesInFlight(), std::back_inserter(merges));
+        }
+    }
+    return merges;
 }
 
 // A cube launched but not yet landed: no longer in the hand, not yet on the lane.
@@ -578,7 +602,13 @@ void CubeMgr::OnApplicationQuit() {
 void CubeMgr::SaveAndWrite() {
     // The stock was taken at launch; a power-up stored back in the hand takes its stock with it,
     // so the next start launches it once and pays once.
-    gameData->SaveWithOneMoreInStock(SaveCubeData());
+    // Merges begun but not yet scored are stored as scored, with the cubes they make.
+    const ItemType unspent = SaveCubeData();
+    std::vector<int> mergesToCome;
+    for (const BaseItem::MergeInFlight& merge : MergesInFlight()) {
+        mergesToCome.push_back(merge.merged.num);
+    }
+    gameData->SaveWithOneMoreInStock(unspent, mergesToCome);
 }
 
 }  // namespace Vyx

@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/Vector3.h"
 #include "framework/SceneSingleton.h"
+#include "game/play/BaseItem.h"
 #include "game/play/GameCfg.h"
 #include "game/play/PlayTuning.h"
 
@@ -19,7 +20,6 @@ class GameObject;
 
 namespace Vyx {
 
-class BaseItem;
 class Cube;
 class GameData;
 
@@ -88,6 +88,7 @@ private:
     void SaveAndWrite();
     const Cube* CubeInFlight() const;
     const BaseItem* PowerUpInFlight() const;
+    std::vector<BaseItem::MergeInFlight> MergesInFlight() const;
     bool StoredGameUnderWay() const;
     void KeepLaunched(BaseItem& item);
     void DestroyLaunched();

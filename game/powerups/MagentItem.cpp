@@ -178,6 +178,24 @@ bool MagentItem::PullPair(std::size_t index) {
     return true;
 }
 
+std::vector<BaseItem::MergeInFlight> MagentItem::MergesInFlight() const {
+    std::vector<MergeInFlight> merges;
+    for (std::size_t i = 0; i < work_.size(); ++i) {
+        const PairWork& work = work_[i];
+        const Cube* first = work.firstArrived ? nullptr : magentData[i].first.Get();
+        const Cube* survivor = magentData[i].second.Get();
+        // A pair that lost a cube scores nothing; its remaining cube is stored as it is.
+        if (work.state != PairState::Pulling || survivor == nullptr ||
+            (first == nullptr && !work.firstArrived)) {
+            continue;
+        }
+        merges.push_back({first, survivor,
+                          CubeMatrix(survivor->Number() * 2, kMergePosition,
+                                     survivor->transform().localEulerAngles())});
+    }
+    return merges;
+}
+
 void MagentItem::FirstArrived(std::size_t index) {
     PairWork& work = work_[index];
     ReturnLink(work.firstLink);

@@ -52,6 +52,8 @@ public:
     bool IsWorking() const { return working_; }
     /// From the moment it has chosen its pairs (at the top of its rise).
     bool IsSpent() const override { return pulling_; }
+    /// The pairs being pulled: each is stored as the cube it makes at the merge point.
+    std::vector<MergeInFlight> MergesInFlight() const override;
 
 protected:
     void OnDestroy() override;
