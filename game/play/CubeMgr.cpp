@@ -415,9 +415,10 @@ ItemType CubeMgr::SaveCubeData() {
     // A pair a power-up is merging is stored as the cube it makes, as a contact merge is.
     const std::vector<BaseItem::MergeInFlight> merges = MergesInFlight();
     const auto merging = [&merges](const Cube* cube) {
-        return std::ranges::any_of(merges, [cube](const BaseItem::MergeInFlight& merge) {
-            return merge.first == cube || merge.second == cube;
-        });
+        return std::any_of(merges.begin(), merges.end(),
+                           [cube](const BaseItem::MergeInFlight& merge) {
+                               return merge.first == cube || merge.second == cube;
+                           });
     };
     for (const auto& ref : cubeList_) {
         const Cube* cube = ref.Get();
@@ -451,7 +452,8 @@ std::vector<BaseItem::MergeInFlight> CubeMgr::MergesInFlight() const {
     }
     for (const auto& ref : launchedItems_) {
         if (const BaseItem* item = ref.Get()) {
-            std::ranges::move(item->MergesInFlight(), std::back_inserter(merges));
+            const std::vector<BaseItem::MergeInFlight> pulled = item->MergesInFlight();
+            merges.insert(merges.end(), pulled.begin(), pulled.end());
         }
     }
     return merges;
