@@ -85,14 +85,8 @@ void Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
 }
 
 void Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                         const Quaternion& orientation, int layerMask,
-                         std::vector<Collider*>& out) {
-    OverlapBox(center, halfExtents, orientation, layerMask, out, nullptr);
-}
-
-void Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                         const Quaternion& orientation, int layerMask,
-                         std::vector<Collider*>& out, const ColliderFilter& accept) {
+                         const Quaternion& orientation, int layerMask, std::vector<Collider*>& out,
+                         const ColliderFilter& accept) {
     out.clear();
     if (!IsFinite(center) || !IsFinite(halfExtents) || halfExtents.x < 0.0f ||
         halfExtents.y < 0.0f || halfExtents.z < 0.0f) {
@@ -100,8 +94,7 @@ void Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
         return;
     }
     if (PhysicsWorld* world = WorldFor("OverlapBox"); world != nullptr) {
-        world->OverlapBox({center, halfExtents, orientation.normalized()}, layerMask, out,
-                          accept);
+        world->OverlapBox({center, halfExtents, orientation.normalized()}, layerMask, out, accept);
     }
 }
 

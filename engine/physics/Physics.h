@@ -38,15 +38,12 @@ public:
     /// Allocation-free forms: `out` is cleared and filled.
     static void OverlapSphere(const Vector3& center, float radius, int layerMask,
                               std::vector<Collider*>& out);
-    static void OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                           const Quaternion& orientation, int layerMask,
-                           std::vector<Collider*>& out);
-    /// Keeps only the colliders `accept` takes, asked before the exact shape test: a caller
-    /// after a few of many neighbours spares the test for the rest.
+    /// Keeps only the colliders `accept` (when set) takes, asked before the exact shape test: a
+    /// caller after a few of many neighbours spares the test for the rest.
     using ColliderFilter = std::function<bool(const Collider&)>;
     static void OverlapBox(const Vector3& center, const Vector3& halfExtents,
                            const Quaternion& orientation, int layerMask,
-                           std::vector<Collider*>& out, const ColliderFilter& accept);
+                           std::vector<Collider*>& out, const ColliderFilter& accept = nullptr);
 
     /// Moves bodies to transforms changed since the last step (queries and Step do it first).
     static void SyncTransforms();
