@@ -90,8 +90,8 @@ void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
     if (seen_ == lastSeen_) {
         return;
     }
-    lastSeen_ = seen_;
-    touches_.assign(seen_.begin(), seen_.end());
+    lastSeen_.swap(seen_);
+    touches_.assign(lastSeen_.begin(), lastSeen_.end());
     std::sort(touches_.begin(), touches_.end(),
               [](const Touch& l, const Touch& r) { return l.key < r.key; });
     // One manifold per pair is all convex shapes produce; drop any repeat all the same.
