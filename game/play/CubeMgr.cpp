@@ -405,6 +405,10 @@ void CubeMgr::ClearTwoRowCube() {
 }
 
 ItemType CubeMgr::SaveCubeData() {
+    return StoreField(MergesInFlight());
+}
+
+ItemType CubeMgr::StoreField(const std::vector<BaseItem::MergeInFlight>& merges) {
     // Until the stored game is on the lane, and while a formation drops, the record already
     // holds the field to keep.
     if (storedGamePending_ || IsCreatingCubeMatrix) {
@@ -413,7 +417,6 @@ ItemType CubeMgr::SaveCubeData() {
     std::vector<CubeMatrix>& stored = gameData->CubeMatrixData();
     stored.clear();
     // A pair a power-up is merging is stored as the cube it makes, as a contact merge is.
-    const std::vector<BaseItem::MergeInFlight> merges = MergesInFlight();
     const auto merging = [&merges](const Cube* cube) {
         return std::any_of(merges.begin(), merges.end(),
                            [cube](const BaseItem::MergeInFlight& merge) {
@@ -605,9 +608,10 @@ void CubeMgr::SaveAndWrite() {
     // The stock was taken at launch; a power-up stored back in the hand takes its stock with it,
     // so the next start launches it once and pays once.
     // Merges begun but not yet scored are stored as scored, with the cubes they make.
-    const ItemType unspent = SaveCubeData();
+    const std::vector<BaseItem::MergeInFlight> merges = MergesInFlight();
+    const ItemType unspent = StoreField(merges);
     std::vector<int> mergesToCome;
-    for (const BaseItem::MergeInFlight& merge : MergesInFlight()) {
+    for (const BaseItem::MergeInFlight& merge : merges) {
         mergesToCome.push_back(merge.merged.num);
     }
     gameData->SaveWithOneMoreInStock(unspent, mergesToCome);

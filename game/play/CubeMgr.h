@@ -89,6 +89,8 @@ private:
     const Cube* CubeInFlight() const;
     const BaseItem* PowerUpInFlight() const;
     std::vector<BaseItem::MergeInFlight> MergesInFlight() const;
+    /// SaveCubeData with the merges in flight already gathered.
+    ItemType StoreField(const std::vector<BaseItem::MergeInFlight>& merges);
     bool StoredGameUnderWay() const;
     void KeepLaunched(BaseItem& item);
     void DestroyLaunched();
