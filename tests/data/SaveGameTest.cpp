@@ -192,19 +192,29 @@ TEST_F(SaveGameTest, CubesWithUnusablePlacesAreDroppedNamingTheMember) {
     }
 }
 
-TEST_F(SaveGameTest, ThousandsOfMisplacedCubesAreNamedAFewAtATime) {
-    std::string cubes;
-    for (int i = 0; i < 2000; ++i) {
-        cubes += std::string(i == 0 ? "" : ",") + R"({"num":2,"pos":null})";
+// Thousands of dropped cubes are named a few at a time, then counted in one line.
+TEST_F(SaveGameTest, ThousandsOfDroppedCubesAreNamedAFewAtATime) {
+    struct Dropped {
+        const char* cube;
+        const char* reason;
+    };
+    for (const Dropped& c :
+         {Dropped{R"({"num":2,"pos":null})", "places"}, Dropped{R"({"num":3})", "numbers"}}) {
+        SCOPED_TRACE(c.cube);
+        std::string cubes;
+        for (int i = 0; i < 2000; ++i) {
+            cubes += std::string(i == 0 ? "" : ",") + c.cube;
+        }
+        PlayerPrefs::SetString(KEY, R"({"cubeMatrixData":[)" + cubes + R"(,{"num":4}]})");
+        engine::LogCapture log;
+        const SaveData record = SaveData::Load();
+        ASSERT_EQ(record.cubeMatrixData.size(), 1u);
+        EXPECT_EQ(record.cubeMatrixData[0].num, 4);
+        EXPECT_LE(log.Count(LogLevel::Warning), 6u);
+        EXPECT_TRUE(log.Has(
+            LogLevel::Warning,
+            std::string("SaveData: 2000 stored cubes in all were dropped for their ") + c.reason));
     }
-    PlayerPrefs::SetString(KEY, R"({"cubeMatrixData":[)" + cubes + R"(,{"num":4}]})");
-    engine::LogCapture log;
-    const SaveData record = SaveData::Load();
-    ASSERT_EQ(record.cubeMatrixData.size(), 1u);
-    EXPECT_EQ(record.cubeMatrixData[0].num, 4);
-    EXPECT_LE(log.Count(LogLevel::Warning), 6u);
-    EXPECT_TRUE(log.Has(LogLevel::Warning,
-                        "SaveData: 2000 stored cubes in all were dropped for their places"));
 }
 
 struct Repaired {
@@ -227,7 +237,8 @@ TEST_F(SaveGameTest, ValuesThatWouldBreakTheGameAreRepairedNamingTheMember) {
         {R"("todayPlayTime":-2147483648)",
          R"(SaveData: member "todayPlayTime" is -2147483648, using 0)",
          [](const SaveData& r) { return r.todayPlayTime == 0; }},
-        {R"("curNormalMaritxIndex":-7)", R"(SaveData: member "curNormalMaritxIndex" is -7, using -1)",
+        {R"("curNormalMaritxIndex":-7)",
+         R"(SaveData: member "curNormalMaritxIndex" is -7, using -1)",
          [](const SaveData& r) { return r.curNormalMaritxIndex == -1; }},
         {R"("lastRecordTimeStamp":-1)", R"(SaveData: member "lastRecordTimeStamp" is -1, using 0)",
          [](const SaveData& r) { return r.lastRecordTimeStamp == 0; }},
@@ -270,21 +281,6 @@ TEST_F(SaveGameTest, ValuesThatWouldBreakTheGameAreRepairedNamingTheMember) {
     EXPECT_EQ(record.cubeNumber, 524288);
     EXPECT_EQ(record.playerNumber, 2);
     EXPECT_EQ(log.Lines().size(), 0u);
-}
-
-TEST_F(SaveGameTest, ThousandsOfBadCubesAreNamedAFewAtATime) {
-    std::string cubes;
-    for (int i = 0; i < 2000; ++i) {
-        cubes += std::string(i == 0 ? "" : ",") + R"({"num":3})";
-    }
-    PlayerPrefs::SetString(KEY, R"({"cubeMatrixData":[)" + cubes + R"(,{"num":4}]})");
-    engine::LogCapture log;
-    const SaveData record = SaveData::Load();
-    ASSERT_EQ(record.cubeMatrixData.size(), 1u);
-    EXPECT_EQ(record.cubeMatrixData[0].num, 4);
-    EXPECT_LE(log.Count(LogLevel::Warning), 6u);
-    EXPECT_TRUE(log.Has(LogLevel::Warning,
-                        "SaveData: 2000 stored cubes in all were dropped for their numbers"));
 }
 
 TEST_F(SaveGameTest, AnUnknownHeldItemBecomesACubeAndKeepsTheRest) {
@@ -418,8 +414,8 @@ TEST_F(SaveGameTest, NestingPastTheLimitIsALoadErrorAndNeverExhaustsTheStack) {
                std::string(static_cast<std::size_t>(depth), ']');
     };
     // The record itself is one level: an unknown member may nest up to the limit.
-    PlayerPrefs::SetString(KEY, R"({"unknown":)" + nested(engine::MAX_JSON_DEPTH - 1) +
-                                    R"(,"bestScore":3})");
+    PlayerPrefs::SetString(
+        KEY, R"({"unknown":)" + nested(engine::MAX_JSON_DEPTH - 1) + R"(,"bestScore":3})");
     EXPECT_EQ(SaveData::Load().bestScore, 3);
     for (const std::string member : {"unknown", "score"}) {
         const std::string stored = "{\"" + member + "\":" + nested(100000) + "}";
