@@ -105,18 +105,15 @@ void Engine::ForEachRunning(std::uint8_t hookBit, Hook hook) {
     }
 }
 
-const std::vector<Component*>& Engine::RunnersOf(std::uint8_t hookBit) {
-    if (runnersStale_) {
-        runnersStale_ = false;
-        for (std::size_t i = 0; i < kPerStepHooks.size(); ++i) {
-            runners_[i].clear();
-            for (Component* c : components_) {
-                if (c->UsesHook(kPerStepHooks[i])) {
-                    runners_[i].push_back(c);
-                }
-            }
-        }
+void Engine::DropIdleRunners() {
+    for (std::size_t i = 0; i < kPerStepHooks.size(); ++i) {
+        const std::uint8_t hook = kPerStepHooks[i];
+        std::erase_if(runners_[i],
+                      [hook](const Component* c) { return c->IsDestroyed() || !c->UsesHook(hook); });
     }
+}
+
+const std::vector<Component*>& Engine::RunnersOf(std::uint8_t hookBit) {
     const auto slot = std::find(kPerStepHooks.begin(), kPerStepHooks.end(), hookBit);
     return runners_[static_cast<std::size_t>(slot - kPerStepHooks.begin())];
 }
@@ -161,7 +158,10 @@ void Engine::Register(Component& component) {
     components_.push_back(&component);
     pendingStart_.push_back(&component);
     startPassDue_ = true;
-    runnersStale_ = true;
+    // Creation order is kept by appending; a new component may still use every hook.
+    for (std::vector<Component*>& runners : runners_) {
+        runners.push_back(&component);
+    }
 }
 
 void Engine::RequestDestroy(GameObject& object) {
@@ -232,7 +232,7 @@ void Engine::FlushDestroyed() {
     }
     std::erase_if(pendingStart_, [](const Component* c) { return c->IsDestroyed(); });
     std::erase_if(components_, [](const Component* c) { return c->IsDestroyed(); });
-    runnersStale_ = true;
+    DropIdleRunners();
     for (const auto& object : objects_) {
         if (object->IsDestroyed()) {
             object->transform().children_.clear();

@@ -121,6 +121,8 @@ private:
     void ForEachRunning(std::uint8_t hookBit, Hook hook);
     /// The components that may run a per-step hook, in creation order.
     const std::vector<Component*>& RunnersOf(std::uint8_t hookBit);
+    /// Takes destroyed components, and those whose hook turned out empty, off the hook lists.
+    void DropIdleRunners();
 
     static bool IsLive(const Component& component);
     /// Hook helpers that respect the component's state.
@@ -137,11 +139,10 @@ private:
     std::vector<Component*> pendingStart_;
     /// Set when a waiting component may have become startable.
     bool startPassDue_ = false;
-    // Per-step hook lists: components_ less those known to leave the hook empty; rebuilt after
-    // components come or go, so they never hold one that was freed.
+    // Per-step hook lists: components_ less those known to leave the hook empty. New components
+    // are appended; destroyed ones leave with the frame's flush, so none is ever freed.
     static const std::array<std::uint8_t, 3> kPerStepHooks;
     std::array<std::vector<Component*>, 3> runners_;
-    bool runnersStale_ = true;
     std::size_t destroyRequests_ = 0;
     bool flushing_ = false;
 

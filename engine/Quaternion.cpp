@@ -7,13 +7,6 @@
 
 namespace engine {
 
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    // v' = v + 2w(u x v) + 2u x (u x v), u the vector part.
-    const Vector3 u{x, y, z};
-    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::Euler(const Vector3& degrees) {
     const float hx = degrees.x * Mathf::Deg2Rad * 0.5f;
     const float hy = degrees.y * Mathf::Deg2Rad * 0.5f;
@@ -75,14 +68,6 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     return FromBasis(r, Vector3::Cross(f, r), f);
 }
 
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-    const float n = Dot(q, q);
-    if (n <= 0.0f) {
-        return identity();
-    }
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);
     return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
@@ -110,14 +95,6 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     return Quaternion{k0 * a.x + k1 * to.x, k0 * a.y + k1 * to.y, k0 * a.z + k1 * to.z,
                       k0 * a.w + k1 * to.w}
         .normalized();
-}
-
-Quaternion Quaternion::normalized() const {
-    const float n = std::sqrt(Dot(*this, *this));
-    if (n < 1e-12f) {
-        return identity();
-    }
-    return {x / n, y / n, z / n, w / n};
 }
 
 namespace {

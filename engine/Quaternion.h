@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -22,15 +24,27 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    /// The vector rotated by this rotation.
-    Vector3 operator*(const Vector3& v) const;
+    /// The vector rotated by this rotation. Inline with the two below: every transform read
+    /// and physics write-back goes through them.
+    Vector3 operator*(const Vector3& v) const {
+        // v' = v + 2w(u x v) + 2u x (u x v), u the vector part.
+        const Vector3 u{x, y, z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
 
     static Quaternion Euler(const Vector3& degrees);
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     /// Looks along `forward` with `up` as near to up as it can; identity for a zero forward.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
-    static Quaternion Inverse(const Quaternion& q);
+    static Quaternion Inverse(const Quaternion& q) {
+        const float n = Dot(q, q);
+        if (n <= 0.0f) {
+            return identity();
+        }
+        return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    }
     static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
@@ -43,7 +57,13 @@ struct Quaternion {
         return Angle(a, b) < degrees;
     }
 
-    Quaternion normalized() const;
+    Quaternion normalized() const {
+        const float n = std::sqrt(Dot(*this, *this));
+        if (n < 1e-12f) {
+            return identity();
+        }
+        return {x / n, y / n, z / n, w / n};
+    }
     /// Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
 };

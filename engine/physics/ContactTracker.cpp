@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsBody.h"
@@ -46,7 +47,12 @@ ContactTracker::Side ContactTracker::SideOf(const PhysicsBody& body) {
 }
 
 void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
-    CollectTouches(dispatcher);
+    const bool sameTouches = CollectTouches(dispatcher);
+    const bool sameBodies = !std::exchange(bodiesChanged_, false);
+    if (sameTouches && sameBodies) {
+        AddStays();
+        return;
+    }
     nextPairs_.clear();
     std::size_t old = 0;
     for (const Touch& touch : touches_) {
@@ -70,7 +76,16 @@ void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
     pairs_.swap(nextPairs_);
 }
 
-void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
+void ContactTracker::AddStays() {
+    // The pairs are the touches' keys, with sides taken from the same bodies as before.
+    for (const Touch& touch : touches_) {
+        if (EitherAwake(*touch.a, *touch.b)) {
+            AddEvent(CollisionPhase::Stay, touch);
+        }
+    }
+}
+
+bool ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
     seen_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -88,7 +103,7 @@ void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
     // Bullet keeps its manifolds in order while their pairs last: the same touches as in the
     // previous step are already sorted.
     if (seen_ == lastSeen_) {
-        return;
+        return true;
     }
     lastSeen_.swap(seen_);
     touches_.assign(lastSeen_.begin(), lastSeen_.end());
@@ -98,6 +113,7 @@ void ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
     touches_.erase(std::unique(touches_.begin(), touches_.end(),
                                [](const Touch& l, const Touch& r) { return l.key == r.key; }),
                    touches_.end());
+    return false;
 }
 
 void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
@@ -144,9 +160,10 @@ void ContactTracker::AddExit(const Pair& pair) {
 void ContactTracker::Deliver() {
     delivering_.swap(events_);
     events_.clear();
+    Engine& engine = Engine::Instance();
     for (Event& event : delivering_) {
-        Send(event, true);
-        Send(event, false);
+        Send(engine, event, true);
+        Send(engine, event, false);
     }
     delivering_.clear();
 }
@@ -158,9 +175,10 @@ void ContactTracker::Clear() {
     pairs_.clear();
     nextPairs_.clear();
     events_.clear();
+    bodiesChanged_ = true;
 }
 
-void ContactTracker::Send(Event& event, bool toA) {
+void ContactTracker::Send(Engine& engine, Event& event, bool toA) {
     const Side& selfSide = toA ? event.a : event.b;
     const Side& otherSide = toA ? event.b : event.a;
     Collider* self = selfSide.collider.Get();
@@ -169,7 +187,6 @@ void ContactTracker::Send(Event& event, bool toA) {
         other->gameObject().IsDestroyed()) {
         return;
     }
-    Engine& engine = Engine::Instance();
     // Most persisting pairs rest in a pile whose objects have nothing to do with them.
     if (event.phase == CollisionPhase::Stay && !engine.HearsCollisionStay(self->gameObject())) {
         return;

@@ -33,6 +33,9 @@ public:
     /// Copies the points still unread from Bullet's manifolds: called before a body leaves the
     /// world (its manifolds go with it) and before the next step changes them.
     void KeepPoints();
+    /// A body was built or left the world: the next gathering cannot trust that unchanged
+    /// manifolds mean unchanged pairs.
+    void BodiesChanged() { bodiesChanged_ = true; }
     void Clear();
 
 private:
@@ -72,11 +75,14 @@ private:
     };
 
     static Side SideOf(const PhysicsBody& body);
-    void CollectTouches(const btCollisionDispatcher& dispatcher);
+    /// Answers whether the touches are the previous step's.
+    bool CollectTouches(const btCollisionDispatcher& dispatcher);
+    /// The same pairs touch as in the previous step: only their persist events.
+    void AddStays();
     void AddEvent(CollisionPhase phase, const Touch& touch);
     void AddExit(const Pair& pair);
     static void ReadPoints(Event& event);
-    static void Send(Event& event, bool toA);
+    static void Send(Engine& engine, Event& event, bool toA);
 
     /// Touching manifolds in Bullet's order, this step's and the previous step's.
     std::vector<Touch> seen_;
@@ -87,6 +93,7 @@ private:
     std::vector<Pair> nextPairs_;
     std::vector<Event> events_;
     std::vector<Event> delivering_;
+    bool bodiesChanged_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/BlockPool.h"
@@ -95,6 +96,11 @@ public:
 private:
     std::vector<PhysicsBody*>& hits_;
 };
+
+// Bit for bit, so that a skipped write-back is exactly the one that would have been done.
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
 
 OrientedBox BoxOf(const PhysicsBody& body) {
     const btTransform& pose = body.body->getWorldTransform();
@@ -328,11 +334,13 @@ void PhysicsWorld::Build(PhysicsBody& body) {
     }
     btRigidBody* added = &*body.body;
     world_->addRigidBody(added);
+    contacts_.BodiesChanged();
     inWorld_.insert(std::upper_bound(inWorld_.begin(), inWorld_.end(), added), added);
     if (dynamic && !rigidbody->useGravity()) {
         body.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
     }
     body.wasAwake = true;
+    body.poseWritten = false;
     if (rigidbody != nullptr) {
         rigidbody->bodyId_ = body.id;
     }
@@ -400,6 +408,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
         contacts_.KeepPoints();
         WakeTouching(*removed);
         world_->removeRigidBody(removed);
+        contacts_.BodiesChanged();
         inWorld_.erase(std::lower_bound(inWorld_.begin(), inWorld_.end(), removed));
     }
     body.body.reset();
@@ -427,6 +436,7 @@ void PhysicsWorld::SyncTransforms() {
         if (!transform.TakeWorldChange()) {
             continue;
         }
+        body.poseWritten = false;
         if (transform.lossyScale() != body.scale) {
             Rebuild(body);
             continue;
@@ -509,6 +519,11 @@ void PhysicsWorld::WriteBack() {
             }
         }
         const btTransform& pose = rb.getWorldTransform();
+        if (body.poseWritten && SamePose(pose, body.writtenPose)) {
+            continue;
+        }
+        body.writtenPose = pose;
+        body.poseWritten = true;
         const Quaternion rotation = bullet::FromBullet(pose.getRotation());
         const Vector3 origin = bullet::FromBullet(pose.getOrigin());
         Transform& transform = body.collider.Get()->transform();

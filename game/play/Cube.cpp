@@ -250,13 +250,16 @@ void Cube::OnCollisionExit(const engine::Collision& /*collision*/) {
 }
 
 void Cube::LateUpdate() {
-    if (!startCheckGameOver || gameData->IsGameOver() ||
+    if (!startCheckGameOver || gameData->IsGameOver()) {
+        return;
+    }
+    // Once a frame's check is done, the rest of the pile has nothing to ask.
+    CubeMgr* field = CubeMgr::Instance();
+    if (field == nullptr || field->WatchedThisFrame() ||
         std::abs(Velocity().z) >= PlayTuning::kWatchMaxSpeedZ) {
         return;
     }
-    if (CubeMgr* field = CubeMgr::Instance()) {
-        field->WatchGameOver();
-    }
+    field->WatchGameOver();
 }
 
 void Cube::CheckCollision(const engine::Collision& collision) {

@@ -361,12 +361,15 @@ void CubeMgr::CheckIsGameOver() {
 }
 
 void CubeMgr::WatchGameOver() {
-    const std::int64_t frame = engine::Time::frameCount();
-    if (frame == watchedFrame_) {
+    if (WatchedThisFrame()) {
         return;
     }
-    watchedFrame_ = frame;
+    watchedFrame_ = engine::Time::frameCount();
     CheckIsGameOver();
+}
+
+bool CubeMgr::WatchedThisFrame() const {
+    return watchedFrame_ == engine::Time::frameCount();
 }
 
 void CubeMgr::KeepLaunched(BaseItem& item) {

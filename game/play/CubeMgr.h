@@ -54,6 +54,8 @@ public:
     /// The resting cubes' watch: the lane is checked once a frame, for whichever cube asks
     /// first; later cubes of that frame would find the same lane.
     void WatchGameOver();
+    /// Whether the lane was already checked this frame: later cubes need not ask.
+    bool WatchedThisFrame() const;
     void ClearTwoRowCube();
     /// Stores the field and the hand into the record. Returns the kind of a launched power-up
     /// not yet gone off that it stored back in the hand (its stock is to be stored with it),
