@@ -32,6 +32,7 @@ void ReleaseSlot(std::uint32_t slot) {
     SlotTable& t = Slots();
     ++t.generations[slot];
     t.freeSlots.push_back(slot);
+    ++detail::gSlotsReleased;
 }
 
 }  // namespace

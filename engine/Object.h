@@ -60,6 +60,8 @@ struct SlotGenerations {
     std::size_t size = 0;
 };
 inline constinit SlotGenerations gSlotGenerations;
+/// Moves on whenever a slot is released: while it stands still, every live Ref stays live.
+inline constinit std::uint64_t gSlotsReleased = 0;
 
 /// Answers whether the object that took `slot` with `generation` is still alive.
 inline bool IsSlotAlive(std::uint32_t slot, std::uint32_t generation) {

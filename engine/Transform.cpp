@@ -69,6 +69,7 @@ void Transform::WorldChanged() {
     }
     worldDirty_ = true;
     worldChanged_ = true;
+    ++worldChangeCount_;
     for (Transform* child : children_) {
         child->WorldChanged();
     }

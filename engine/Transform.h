@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     /// Whether the world pose may have changed since the last call: the physics world asks, to
     /// leave bodies whose transform stayed put alone. Only one reader may use it.
     bool TakeWorldChange();
+    /// Moves on whenever any transform's world pose may have changed: a reader that saw the
+    /// same count before has no change to take.
+    static std::uint64_t worldChangeCount() { return worldChangeCount_; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -107,6 +111,7 @@ private:
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldDirty_ = true;
     bool worldChanged_ = true;
+    static inline std::uint64_t worldChangeCount_ = 0;
 };
 
 }  // namespace engine

@@ -36,10 +36,6 @@ struct PhysicsBody {
     Vector3 velocityBeforeStep;
     /// Awake after the previous step: its last movement still needs writing back.
     bool wasAwake = true;
-    /// Bullet's pose at the last write-back, while the transform has not changed since: the
-    /// same pose again would write the very same values.
-    btTransform writtenPose;
-    bool poseWritten = false;
     /// Held in place, so that rebuilding a body (a scale tween does it every step) allocates
     /// neither shape nor body. `shape` is whichever of the two is built.
     std::optional<btBoxShape> box;

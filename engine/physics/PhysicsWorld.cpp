@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "engine/BlockPool.h"
@@ -96,11 +95,6 @@ public:
 private:
     std::vector<PhysicsBody*>& hits_;
 };
-
-// Bit for bit, so that a skipped write-back is exactly the one that would have been done.
-bool SamePose(const btTransform& a, const btTransform& b) {
-    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
-}
 
 OrientedBox BoxOf(const PhysicsBody& body) {
     const btTransform& pose = body.body->getWorldTransform();
@@ -340,7 +334,6 @@ void PhysicsWorld::Build(PhysicsBody& body) {
         body.body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
     }
     body.wasAwake = true;
-    body.poseWritten = false;
     if (rigidbody != nullptr) {
         rigidbody->bodyId_ = body.id;
     }
@@ -418,6 +411,13 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // No transform changed and no object went since the last pass: this one would do nothing
+    // (queries of one step mostly follow each other with nothing moved in between).
+    const SyncMark mark{Transform::worldChangeCount(), detail::gSlotsReleased};
+    if (mark == syncedMark_) {
+        return;
+    }
+    syncedMark_ = mark;
     bool anyGone = false;
     for (const auto& entry : bodies_) {
         PhysicsBody& body = *entry;
@@ -436,7 +436,6 @@ void PhysicsWorld::SyncTransforms() {
         if (!transform.TakeWorldChange()) {
             continue;
         }
-        body.poseWritten = false;
         if (transform.lossyScale() != body.scale) {
             Rebuild(body);
             continue;
@@ -519,11 +518,6 @@ void PhysicsWorld::WriteBack() {
             }
         }
         const btTransform& pose = rb.getWorldTransform();
-        if (body.poseWritten && SamePose(pose, body.writtenPose)) {
-            continue;
-        }
-        body.writtenPose = pose;
-        body.poseWritten = true;
         const Quaternion rotation = bullet::FromBullet(pose.getRotation());
         const Vector3 origin = bullet::FromBullet(pose.getOrigin());
         Transform& transform = body.collider.Get()->transform();

@@ -97,6 +97,13 @@ private:
     std::vector<PhysicsBody*> hits_;
     /// The Bullet bodies in the world, sorted by address: a manifold may outlive one of them.
     std::vector<btRigidBody*> inWorld_;
+    /// The change counts the last transform pass saw.
+    struct SyncMark {
+        std::uint64_t worldChanges = 0;
+        std::uint64_t slotsReleased = 0;
+        bool operator==(const SyncMark&) const = default;
+    };
+    SyncMark syncedMark_{~std::uint64_t{0}, ~std::uint64_t{0}};
     bool autoSimulation_ = true;
     std::chrono::nanoseconds bulletStepTime_{0};
     StepObserver stepObserver_;

@@ -138,6 +138,62 @@ TEST_F(FilteredOverlapTest, FilterIsAskedAfterTheLayerMaskAndDropsWhatItRejects)
     EXPECT_EQ(asked, (std::vector<std::string>{"Cube", "Diamond", "Ball"}));
 }
 
+/// What happens to a static box "Held", a child of "Holder", between two queries of the same
+/// volume around the origin; the second query must see it.
+struct ChangeBetweenQueries {
+    std::string what;
+    void (*change)(GameObject& holder, GameObject& held);
+    bool foundAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChangeBetweenQueries& c) {
+    return out << c.what;
+}
+
+class QueryAfterChangeTest : public PhysicsTest,
+                             public testing::WithParamInterface<ChangeBetweenQueries> {};
+
+TEST_P(QueryAfterChangeTest, TheNextQuerySeesWhatChangedSinceTheLastOne) {
+    GameObject& holder = GameObject::Create("Holder");
+    GameObject& held = StaticBox("Held", {0.0f, 0.5f, 0.0f}, Vector3::one());
+    held.transform().SetParent(&holder.transform());
+    GameObject& away = StaticBox("Away", {20.0f, 0.5f, 0.0f}, Vector3::one());
+    std::vector<engine::Collider*> found;
+    const auto query = [&found] {
+        Physics::OverlapBox({0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, Quaternion::identity(), kAll,
+                            found);
+        return Names(found);
+    };
+    ASSERT_EQ(query(), (std::vector<std::string>{"Held"}));
+    GetParam().change(holder, held);
+    const std::vector<std::string> none;
+    EXPECT_EQ(query(), GetParam().foundAfter ? std::vector<std::string>{"Held"} : none);
+    // Something that moves into the volume after the second query is seen by a third.
+    away.transform().SetPosition({0.0f, 0.5f, 0.0f});
+    EXPECT_EQ(query().back(), "Away");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QueryAfterChangeTest,
+    testing::Values(
+        ChangeBetweenQueries{"nothing", [](GameObject&, GameObject&) {}, true},
+        ChangeBetweenQueries{"moved away",
+                             [](GameObject&, GameObject& held) {
+                                 held.transform().SetPosition({10.0f, 0.5f, 0.0f});
+                             },
+                             false},
+        ChangeBetweenQueries{"its parent moved away",
+                             [](GameObject& holder, GameObject&) {
+                                 holder.transform().SetPosition({10.0f, 0.0f, 0.0f});
+                             },
+                             false},
+        ChangeBetweenQueries{"destroyed",
+                             [](GameObject&, GameObject& held) { engine::Destroy(held); },
+                             false},
+        ChangeBetweenQueries{"its parent destroyed",
+                             [](GameObject& holder, GameObject&) { engine::Destroy(holder); },
+                             false}));
+
 using LayerTableTest = PhysicsTest;
 
 TEST_F(LayerTableTest, NamesMapToLayersAndUnknownNamesAreLogged) {
