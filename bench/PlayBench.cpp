@@ -247,7 +247,10 @@ struct LaneRounds {
         const RecordedRound& recorded = GameRound(setup);
         for (auto _ : state) {
             Vyx::CubeMgr& field = Lane(setup);
-            const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+            engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+            if (world != nullptr) {
+                world->TimeBulletSteps(true);
+            }
             const auto bulletBefore =
                 world != nullptr ? world->bulletStepTime() : bulletTime.zero();
             std::chrono::nanoseconds round{0};

@@ -193,9 +193,13 @@ void PhysicsWorld::Step(float dt) {
     if (stepObserver_) {
         stepObserver_(*world_);
     }
-    const auto stepStart = std::chrono::steady_clock::now();
-    world_->stepSimulation(dt, 0, dt);
-    bulletStepTime_ += std::chrono::steady_clock::now() - stepStart;
+    if (timeBulletSteps_) {
+        const auto stepStart = std::chrono::steady_clock::now();
+        world_->stepSimulation(dt, 0, dt);
+        bulletStepTime_ += std::chrono::steady_clock::now() - stepStart;
+    } else {
+        world_->stepSimulation(dt, 0, dt);
+    }
     WriteBack();
     contacts_.Gather(*dispatcher_);
 }

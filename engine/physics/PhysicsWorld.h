@@ -50,9 +50,10 @@ public:
     PhysicsBody* BodyOf(const Rigidbody& rigidbody);
 
     void SyncTransforms();
-    /// Time spent inside Bullet's own step since the world was made: what benchmarks set the
-    /// game's frame against.
+    /// Time spent inside Bullet's own step while timed (TimeBulletSteps): what benchmarks set
+    /// the game's frame against. Untimed by default: a clock read costs a call out of wasm.
     std::chrono::nanoseconds bulletStepTime() const { return bulletStepTime_; }
+    void TimeBulletSteps(bool timed) { timeBulletSteps_ = timed; }
     /// Sees Bullet's world just before each of its steps, after the game's changes are synced:
     /// a benchmark copies the bodies' state from it to step them again in a bare world.
     using StepObserver = std::function<void(const btDiscreteDynamicsWorld&)>;
@@ -105,6 +106,7 @@ private:
     };
     SyncMark syncedMark_{~std::uint64_t{0}, ~std::uint64_t{0}};
     bool autoSimulation_ = true;
+    bool timeBulletSteps_ = false;
     std::chrono::nanoseconds bulletStepTime_{0};
     StepObserver stepObserver_;
 };
