@@ -139,6 +139,10 @@ void GObject::AddRelation(const std::shared_ptr<GObject>& target, RelationType t
         return;
     }
     relations_.push_back({target, type});
+    // A root that never resizes would otherwise keep every window ever opened: each dead
+    // entry holds its object's memory block.
+    std::erase_if(target->dependents_,
+                  [](const std::weak_ptr<GObject>& d) { return d.expired(); });
     target->dependents_.push_back(weak_from_this());
     if (type == RelationType::Center) {
         FollowResize(*target, target->size());

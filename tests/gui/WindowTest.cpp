@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "GuiTestSupport.h"
@@ -94,6 +95,41 @@ TEST_F(GuiTest, RootFollowsTheScreenAndWindowsBoundToItFollowToo) {
     EXPECT_FLOAT_EQ(root.height(), 2200.0f);
     EXPECT_EQ(root.safeArea(), (gui::Rect{0, 0, 1080, 2200}));
     EXPECT_EQ(root.screenRect(), (gui::Rect{0, -80, 1080, 2400}));
+}
+
+// Counts the blocks it gives back: a shared object's block goes only when no weak handle is left.
+template <class T>
+struct CountingAllocator {
+    using value_type = T;
+    int* freed;
+    explicit CountingAllocator(int* counter) : freed(counter) {}
+    template <class U>
+    CountingAllocator(const CountingAllocator<U>& other) : freed(other.freed) {}
+    T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+    void deallocate(T* p, std::size_t n) {
+        ++*freed;
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const CountingAllocator<U>& other) const { return freed == other.freed; }
+};
+
+TEST_F(GuiTest, WindowsBoundToARootThatNeverResizesAreFreedOnceGone) {
+    auto root = std::static_pointer_cast<gui::GObject>(gui::GRoot::inst().weak_from_this().lock());
+    int freed = 0;
+    constexpr int kWindows = 3;
+    for (int i = 0; i < kWindows; ++i) {
+        auto w = std::allocate_shared<JournalWindow>(CountingAllocator<JournalWindow>(&freed));
+        w->AddRelation(root, gui::RelationType::Size);
+    }
+    // The last one's block is still held until the root meets another dependent.
+    EXPECT_EQ(freed, kWindows - 1);
+    auto kept = MakeWindow(false);
+    kept->SetSize(root->width(), root->height());
+    kept->AddRelation(root, gui::RelationType::Size);
+    EXPECT_EQ(freed, kWindows);
+    gui::GRoot::inst().SetScreenSize(540, 1200);
+    EXPECT_FLOAT_EQ(kept->height(), 2400.0f);
 }
 
 struct WideCase {
