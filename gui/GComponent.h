@@ -18,6 +18,8 @@ public:
     GComponent();
     ~GComponent() override;
 
+    GComponent* asCom() override { return this; }
+
     /// Adds on top; a child of another parent moves here. Answers the child.
     GObject* AddChild(std::shared_ptr<GObject> child);
     GObject* AddChildAt(std::shared_ptr<GObject> child, int index);

@@ -71,6 +71,12 @@ bool GObject::onStage() const {
 Matrix2D GObject::LocalMatrix() const {
     const float px = pivot_.x * size_.x;
     const float py = pivot_.y * size_.y;
+    if (rotation_ == 0.0f) {
+        // The product below with no turn, written out: hit tests build it for every object
+        // they visit and every parent above it.
+        return {scale_.x, 0.0f, 0.0f, scale_.y, scale_.x * -px + (position_.x + px),
+                scale_.y * -py + (position_.y + py)};
+    }
     return Matrix2D::Translate(position_.x + px, position_.y + py) * Matrix2D::Rotate(rotation_) *
            Matrix2D::Scale(scale_.x, scale_.y) * Matrix2D::Translate(-px, -py);
 }
@@ -103,9 +109,6 @@ std::optional<Vec2> GObject::GlobalToLocal(Vec2 p) const {
     return inverse->Apply(p);
 }
 
-GComponent* GObject::asCom() {
-    return dynamic_cast<GComponent*>(this);
-}
 GButton* GObject::asButton() {
     return dynamic_cast<GButton*>(this);
 }

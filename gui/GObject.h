@@ -105,7 +105,8 @@ public:
     /// Nothing when the object is scaled flat.
     std::optional<Vec2> GlobalToLocal(Vec2 p) const;
 
-    GComponent* asCom();
+    /// Asked of every object a hit test visits: answered without a dynamic_cast.
+    virtual GComponent* asCom() { return nullptr; }
     GButton* asButton();
     GTextField* asTextField();
     GRichText* asRichText();
