@@ -217,16 +217,14 @@ void Autoplay::AnswerGameOver() {
     }
 }
 
-bool Autoplay::PopUpOnTop() const {
-    const auto open = view_.WindowsOnScreen();
+bool Autoplay::PopUpOnTop(const std::vector<std::string>& open) {
     return !open.empty() && (open.back() == kGameOver || open.back() == kSkinWindow ||
                              std::any_of(kDismiss.begin(), kDismiss.end(), [&](const auto& entry) {
                                  return open.back() == entry.first;
                              }));
 }
 
-bool Autoplay::HandleWindows() {
-    const auto open = view_.WindowsOnScreen();
+bool Autoplay::HandleWindows(const std::vector<std::string>& open) {
     if (open.empty()) {
         return false;
     }
@@ -254,11 +252,13 @@ bool Autoplay::HandleWindows() {
 bool Autoplay::WaitUntilReady() {
     const std::int64_t start = view_.FrameCount();
     while (view_.FrameCount() - start < kReadyFrames && !control_.HasQuit()) {
-        // A pop-up can cover the lane while the field would take a launch.
-        if (HandleWindows()) {
+        // A pop-up can cover the lane while the field would take a launch. Read once: the
+        // screen changes only when a frame runs.
+        const auto open = view_.WindowsOnScreen();
+        if (HandleWindows(open)) {
             continue;
         }
-        if (view_.ReadyToLaunch() && !PopUpOnTop()) {
+        if (view_.ReadyToLaunch() && !PopUpOnTop(open)) {
             return true;
         }
         control_.RunFrame();

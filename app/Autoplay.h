@@ -58,11 +58,12 @@ private:
     /// Window names on screen, for error messages.
     std::string OpenWindows() const;
     bool WaitUntilReady();
-    /// Deals with the window on top; answers true when it did something.
-    bool HandleWindows();
+    /// Deals with the window on top of `open`; answers true when it did something (it ran
+    /// frames), false when it left the screen as it was.
+    bool HandleWindows(const std::vector<std::string>& open);
     void AnswerGameOver();
-    /// A window the bot dismisses is on top.
-    bool PopUpOnTop() const;
+    /// A window the bot dismisses is on top of `open`.
+    static bool PopUpOnTop(const std::vector<std::string>& open);
     bool Click(const std::string& path);
     /// Press and release at a root point, one frame each.
     bool Tap(double x, double y);
