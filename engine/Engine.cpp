@@ -323,15 +323,20 @@ void Engine::SendCollision(GameObject& receiver, CollisionPhase phase, const Col
 }
 
 bool Engine::HearsCollisionStay(const GameObject& receiver) {
-    if (receiver.IsDestroyed() || !receiver.activeInHierarchy()) {
+    if (receiver.collisionStaySilent_ || receiver.IsDestroyed() || !receiver.activeInHierarchy()) {
         return false;
     }
+    bool anyHandler = false;
     for (const auto& c : receiver.components_) {
-        if (!c->IsDestroyed() && c->awoken_ && c->UsesHook(Component::kCollisionStayHook) &&
-            c->WantsCollisionStay()) {
+        if (!c->UsesHook(Component::kCollisionStayHook)) {
+            continue;
+        }
+        anyHandler = true;
+        if (!c->IsDestroyed() && c->awoken_ && c->WantsCollisionStay()) {
             return true;
         }
     }
+    receiver.collisionStaySilent_ = !anyHandler;
     return false;
 }
 

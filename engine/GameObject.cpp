@@ -78,6 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    collisionStaySilent_ = false;
     Engine& engine = Engine::Instance();
     engine.Register(c);
     if (IsDestroyed()) {

@@ -137,6 +137,9 @@ private:
     Scene scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
+    /// No component has a "persist" contact handler (walls, the floor): none can gain one, so
+    /// this holds until a component is added.
+    mutable bool collisionStaySilent_ = false;
 };
 
 /// Keeps a root object (the root of `object`) alive when its scene is unloaded.

@@ -182,13 +182,17 @@ void ContactTracker::Send(Engine& engine, Event& event, bool toA) {
     const Side& selfSide = toA ? event.a : event.b;
     const Side& otherSide = toA ? event.b : event.a;
     Collider* self = selfSide.collider.Get();
-    Collider* other = otherSide.collider.Get();
-    if (self == nullptr || other == nullptr || self->gameObject().IsDestroyed() ||
-        other->gameObject().IsDestroyed()) {
+    if (self == nullptr) {
         return;
     }
-    // Most persisting pairs rest in a pile whose objects have nothing to do with them.
+    // Most persisting pairs rest in a pile whose objects have nothing to do with them: asked
+    // first, as it is the cheapest way out.
     if (event.phase == CollisionPhase::Stay && !engine.HearsCollisionStay(self->gameObject())) {
+        return;
+    }
+    Collider* other = otherSide.collider.Get();
+    if (other == nullptr || self->gameObject().IsDestroyed() ||
+        other->gameObject().IsDestroyed()) {
         return;
     }
     if (event.unread != nullptr) {

@@ -139,6 +139,20 @@ TEST_F(ContactTest, PersistingContactsReachOnlyTheHandlersThatAskForThem) {
     EXPECT_EQ(listener.stays, 1) << "asked for by the lower body's handler in the same step";
 }
 
+// The floor has nothing that hears a persisting contact, and is passed over while the box rests
+// on it; a handler added to it later hears the very next step.
+TEST_F(ContactTest, AHandlerAddedToAnObjectThatHadNoneHearsPersistingContacts) {
+    GameObject& floor = Floor();
+    GameObject& box = Box("Box", {0.0f, 0.5f, 0.0f});
+    box.AddComponent<ContactLog>(journal);
+    Simulate(0.3f);
+    ASSERT_GT(CountOf("Box.Stay:Floor"), 3);
+
+    floor.AddComponent<ContactLog>(journal);
+    Step();
+    EXPECT_EQ(CountOf("Floor.Stay:Box"), 1);
+}
+
 /// Takes another object's collider out of the world from its stay with the floor.
 class ColliderSwitch : public engine::Component {
 public:
