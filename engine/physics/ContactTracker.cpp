@@ -85,7 +85,34 @@ void ContactTracker::AddStays() {
     }
 }
 
+bool ContactTracker::SameTouches(const btCollisionDispatcher& dispatcher) const {
+    std::size_t next = 0;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) {
+            continue;
+        }
+        if (next == lastSeen_.size()) {
+            return false;
+        }
+        const Touch& last = lastSeen_[next++];
+        const PhysicsBody* body0 = &BodyOf(manifold->getBody0());
+        const PhysicsBody* body1 = &BodyOf(manifold->getBody1());
+        if (last.manifold != manifold || !((body0 == last.a && body1 == last.b) ||
+                                           (body0 == last.b && body1 == last.a))) {
+            return false;
+        }
+    }
+    return next == lastSeen_.size();
+}
+
 bool ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
+    // With no body built or gone since, the same bodies are the same ids: the previous step's
+    // touches can be recognised in place, before anything is copied.
+    if (!bodiesChanged_ && SameTouches(dispatcher)) {
+        return true;
+    }
     seen_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {

@@ -77,6 +77,9 @@ private:
     static Side SideOf(const PhysicsBody& body);
     /// Answers whether the touches are the previous step's.
     bool CollectTouches(const btCollisionDispatcher& dispatcher);
+    /// Whether the manifolds hold the previous step's touches, in the same order; only while
+    /// no body was built or left the world.
+    bool SameTouches(const btCollisionDispatcher& dispatcher) const;
     /// The same pairs touch as in the previous step: only their persist events.
     void AddStays();
     void AddEvent(CollisionPhase phase, const Touch& touch);
