@@ -760,6 +760,18 @@ std::map<std::string, std::shared_ptr<UIPackage>, std::less<>>& registry() {
     return packages;
 }
 
+/// The last package read for each name, with the text it was read from. A pop-up's package is
+/// removed when it closes and added again at its next opening: the same text is not read twice.
+struct ReadPackage {
+    std::string text;
+    std::shared_ptr<UIPackage> package;
+};
+
+std::map<std::string, ReadPackage, std::less<>>& readPackages() {
+    static std::map<std::string, ReadPackage, std::less<>> read;
+    return read;
+}
+
 /// Splits "ui://Pkg/Item"; nothing when the URL has another form.
 std::optional<std::pair<std::string_view, std::string_view>> SplitURL(std::string_view url) {
     if (!url.starts_with(kUrlPrefix)) {
@@ -823,6 +835,10 @@ UIPackage* UIPackage::AddPackage(std::string_view name) {
         engine::Log::Error("UI package '" + std::string(name) + "' not found");
         return nullptr;
     }
+    const auto read = readPackages().find(name);
+    if (read != readPackages().end() && read->second.text == *text) {
+        return AddPackage(read->second.package);
+    }
     std::string error;
     auto package = LoadFromText(*text, error);
     if (!package) {
@@ -834,6 +850,7 @@ UIPackage* UIPackage::AddPackage(std::string_view name) {
                            package->name() + "'");
         return nullptr;
     }
+    readPackages().insert_or_assign(std::string(name), ReadPackage{*text, package});
     return AddPackage(std::move(package));
 }
 

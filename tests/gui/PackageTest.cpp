@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GuiTestSupport.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "gui/Controller.h"
 #include "gui/GButton.h"
 #include "gui/GComponent.h"
@@ -178,6 +182,35 @@ TEST_F(GuiTest, MissingPackageFileIsLoggedAndLeavesOthersLoaded) {
     EXPECT_EQ(gui::UIPackage::AddPackage("NoSuchPackage"), nullptr);
     EXPECT_TRUE(log.HasPrefix(engine::LogLevel::Error, "UI package 'NoSuchPackage'"));
     EXPECT_NE(gui::UIPackage::GetByName("Shop"), nullptr);
+}
+
+// A pop-up's package goes when the window closes and comes back when it opens again.
+TEST_F(GuiTest, APackageAddedAgainIsReadAgainOnlyWhenItsFileChanged) {
+    struct RootBack {
+        std::filesystem::path previous = engine::Resources::Root();
+        ~RootBack() { engine::Resources::SetRoot(previous); }
+    } rootBack;
+    const auto root = std::filesystem::path(testing::TempDir()) / "package-again";
+    std::filesystem::create_directories(root / "FGUI");
+    engine::Resources::SetRoot(root);
+    const auto write = [&root](const char* item) {
+        std::ofstream(root / "FGUI" / "Again.json")
+            << R"({"name": "Again", "items": [{"name": ")" << item
+            << R"(", "type": "component", "width": 10, "height": 10}]})";
+    };
+    write("First");
+    ASSERT_NE(gui::UIPackage::AddPackage("Again"), nullptr);
+    gui::UIPackage::RemovePackage("Again");
+    EXPECT_EQ(gui::UIPackage::GetByName("Again"), nullptr);
+    ASSERT_NE(gui::UIPackage::AddPackage("Again"), nullptr);
+    EXPECT_NE(gui::UIPackage::CreateObject("Again", "First"), nullptr);
+
+    gui::UIPackage::RemovePackage("Again");
+    write("Second");
+    const gui::UIPackage* second = gui::UIPackage::AddPackage("Again");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->HasItem("Second"));
+    EXPECT_FALSE(second->HasItem("First"));
 }
 
 }  // namespace
