@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "data/GameData.h"
 #include "gui/UIConfig.h"
@@ -11,13 +14,30 @@
 
 namespace Vyx {
 
-std::string SimpleClassName(const std::type_info& type) {
+namespace {
+
+std::string Demangled(const std::type_info& type) {
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace
+
+std::string SimpleClassName(const std::type_info& type) {
+    // Asked for every window on screen every frame; demangling each time cost more than the
+    // rest of those looks.
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::lock_guard lock(guard);
+    auto found = names.find(type);
+    if (found == names.end()) {
+        found = names.emplace(type, Demangled(type)).first;
+    }
+    return found->second;
 }
 
 void FWindow::Close() {
