@@ -22,12 +22,6 @@ constexpr std::uint32_t kDefaultSeed = 5489u;
 const std::array<std::uint8_t, 3> Engine::kPerStepHooks{
     Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
 
-Engine& Engine::Instance() {
-    // Never destroyed: objects must not be torn down during static destruction.
-    static Engine* engine = new Engine();
-    return *engine;
-}
-
 Engine::Engine()
     : coroutines_(std::make_unique<CoroutineScheduler>()),
       tweens_(std::make_unique<TweenSystem>()) {

@@ -31,7 +31,12 @@ enum class CollisionPhase { Enter, Stay, Exit };
 /// Objects and components are visited in creation order. Main thread only.
 class Engine {
 public:
-    static Engine& Instance();
+    static Engine& Instance() {
+        // Never destroyed: objects must not be torn down during static destruction. Inline, as
+        // every time and physics accessor asks for it.
+        static Engine* engine = new Engine();
+        return *engine;
+    }
 
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
