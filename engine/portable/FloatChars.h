@@ -9,29 +9,35 @@
 #include <system_error>
 #include <type_traits>
 
-#if !defined(__cpp_lib_to_chars)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#endif
 
 namespace engine::portable {
 
+/// FloatToChars through the C library's printf and strtod: the shortest form of `value`.
 template <class Real>
-std::to_chars_result FloatToChars(char* first, char* last, Real value) {
-    static_assert(std::is_floating_point_v<Real>);
-#if defined(__cpp_lib_to_chars)
-    return std::to_chars(first, last, value);
-#else
-    // The fewest significant digits that read back exactly are the shortest form.
+std::to_chars_result PrintfFloatToChars(char* first, char* last, Real value) {
+    // The fewest significant digits that read back exactly are the shortest form. A form that
+    // reads back still does with more digits, so they are bisected: each try is a printf and a
+    // strtod, both slow in wasm (long double is software there).
     constexpr int kMaxDigits = std::is_same_v<Real, float> ? 9 : 17;
     char text[64];
-    int length = 0;
-    for (int digits = 1; digits <= kMaxDigits; ++digits) {
-        length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (static_cast<Real>(std::strtod(text, nullptr)) == value) {
-            break;
+    char tried[64];
+    int length = std::snprintf(text, sizeof text, "%.*g", kMaxDigits, static_cast<double>(value));
+    int fewest = 1;
+    int most = kMaxDigits;  // the digits of `text`, which always reads back
+    while (fewest < most) {
+        const int digits = (fewest + most) / 2;
+        const int written =
+            std::snprintf(tried, sizeof tried, "%.*g", digits, static_cast<double>(value));
+        if (static_cast<Real>(std::strtod(tried, nullptr)) == value) {
+            most = digits;
+            length = written;
+            std::memcpy(text, tried, sizeof text);
+        } else {
+            fewest = digits + 1;
         }
     }
     if (length < 0 || length > last - first) {
@@ -39,6 +45,15 @@ std::to_chars_result FloatToChars(char* first, char* last, Real value) {
     }
     std::memcpy(first, text, static_cast<std::size_t>(length));
     return {first + length, std::errc{}};
+}
+
+template <class Real>
+std::to_chars_result FloatToChars(char* first, char* last, Real value) {
+    static_assert(std::is_floating_point_v<Real>);
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value);
+#else
+    return PrintfFloatToChars(first, last, value);
 #endif
 }
 
