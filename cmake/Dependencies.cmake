@@ -11,15 +11,20 @@ add_library(spdlog::spdlog ALIAS cubelane_spdlog)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 
-# Bullet: the static build scripts/install-bullet makes from Debian's source package (the same
-# results, faster), else Debian's shared build through pkg-config (its BulletConfig.cmake is
-# broken). Both mark the headers as system headers.
+# Bullet: the static build scripts/install-bullet makes from Debian's source package (its SSE
+# paths on, faster), else Debian's shared build through pkg-config (its BulletConfig.cmake is
+# broken). Both mark the headers as system headers, which carry the SIMD switch to the game too.
 if(DEFINED ENV{CUBELANE_BULLET_CACHE})
   set(bullet_cache "$ENV{CUBELANE_BULLET_CACHE}")
 else()
   set(bullet_cache "$ENV{HOME}/.cache/cubelane-bullet")
 endif()
-set(CUBELANE_BULLET_PREFIX "${bullet_cache}/prefix" CACHE PATH
+# Its SSE build has a folder of its own: a clone still on the scalar one rebuilds that, not this.
+# Build folders configured before still name the scalar one.
+if(CUBELANE_BULLET_PREFIX STREQUAL "${bullet_cache}/prefix")
+  unset(CUBELANE_BULLET_PREFIX CACHE)
+endif()
+set(CUBELANE_BULLET_PREFIX "${bullet_cache}/prefix-sse" CACHE PATH
   "Prefix of the static Bullet build of scripts/install-bullet (lib/, include/bullet)")
 if(EXISTS "${CUBELANE_BULLET_PREFIX}/.stamp")
   add_library(cubelane_bullet INTERFACE IMPORTED GLOBAL)

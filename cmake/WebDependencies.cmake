@@ -1,7 +1,12 @@
 # The browser build's libraries: Bullet, SDL2 and SDL2_mixer from the prefix that
 # scripts/install-web-deps builds with Emscripten; the header-only ones straight from Debian's
 # packages. The targets keep the desktop's names, so the folders' CMakeLists stay as they are.
-set(CUBELANE_WEB_PREFIX "$ENV{HOME}/.cache/cubelane-web/prefix" CACHE PATH
+if(DEFINED ENV{CUBELANE_WEB_CACHE})
+  set(web_cache "$ENV{CUBELANE_WEB_CACHE}")
+else()
+  set(web_cache "$ENV{HOME}/.cache/cubelane-web")
+endif()
+set(CUBELANE_WEB_PREFIX "${web_cache}/prefix" CACHE PATH
     "Dependency prefix built by scripts/install-web-deps")
 if(NOT EXISTS "${CUBELANE_WEB_PREFIX}/.stamp")
   message(FATAL_ERROR "No web dependency prefix at ${CUBELANE_WEB_PREFIX}: run scripts/install-web-deps")
@@ -46,7 +51,16 @@ function(cubelane_prefix_library target include)
     target_link_libraries(${target} INTERFACE ${CUBELANE_WEB_PREFIX}/lib/lib${lib}.a)
   endforeach()
 endfunction()
-cubelane_prefix_library(cubelane_bullet bullet BulletDynamics BulletCollision LinearMath)
+# Bullet runs its SSE paths over wasm SIMD: every file that includes it must see the same btVector3
+# (its headers refuse to build without these).
+add_library(cubelane_bullet INTERFACE IMPORTED GLOBAL)
+set(bullet_prefix ${CUBELANE_WEB_PREFIX}/bullet-sse)
+target_include_directories(cubelane_bullet SYSTEM INTERFACE ${bullet_prefix}/include/bullet)
+foreach(lib BulletDynamics BulletCollision LinearMath)
+  target_link_libraries(cubelane_bullet INTERFACE ${bullet_prefix}/lib/lib${lib}.a)
+endforeach()
+target_compile_options(cubelane_bullet INTERFACE -msimd128 -msse2)
+target_link_options(cubelane_bullet INTERFACE -msimd128)
 add_library(PkgConfig::BULLET ALIAS cubelane_bullet)
 cubelane_prefix_library(cubelane_sdl2 SDL2 SDL2)
 add_library(PkgConfig::SDL2 ALIAS cubelane_sdl2)

@@ -66,7 +66,8 @@ def bullet_build():
                 prefix = line.split("=", 1)[1].strip()
     if prefix and os.path.exists(os.path.join(prefix, ".stamp")):
         return ("Bullet built from Debian's source package by scripts/install-bullet (static, -O3 "
-                "with profile feedback; the same results as Debian's shared build)")
+                "with profile feedback, its SSE paths on; its last bits differ from Debian's scalar shared "
+                "build)")
     return "Debian's shared libbullet (scripts/install-bullet has not built the faster one)"
 
 
