@@ -266,17 +266,17 @@ bool Autoplay::WaitUntilReady() {
     return false;
 }
 
-void Autoplay::MaybeTakePowerUp() {
+bool Autoplay::MaybeTakePowerUp(const std::vector<CubeState>& cubes) {
     const auto held = view_.Held();
-    if (!held || held->type != "Cube" || !Crowded(view_.Cubes())) {
-        return;
+    if (!held || held->type != "Cube" || !Crowded(cubes)) {
+        return false;
     }
     const Record record = ReadRecord();
     const char* button = record.bombs > 0     ? "MainWindow/Bomb/btn_icon"
                          : record.magnets > 0 ? "MainWindow/Magent/btn_icon"
                                               : nullptr;
     if (button == nullptr || !Click(button)) {
-        return;
+        return false;
     }
     for (int frame = 0; frame < kSwapFrames; ++frame) {
         if (const auto now = view_.Held(); now && now->type != "Cube") {
@@ -285,6 +285,7 @@ void Autoplay::MaybeTakePowerUp() {
         control_.RunFrame();
     }
     WaitUntilReady();
+    return true;
 }
 
 AutoplaySummary Autoplay::Play(int count, const std::function<void(int)>& afterLaunch) {
@@ -299,12 +300,16 @@ AutoplaySummary Autoplay::Play(int count, const std::function<void(int)>& afterL
                                      std::to_string(kReadyFrames / 60) + " s (launch " +
                                      std::to_string(launch) + "; windows: " + OpenWindows() + ")");
         }
-        MaybeTakePowerUp();
+        // The field is read once a launch unless a power-up was taken, which runs frames.
+        std::vector<CubeState> cubes = view_.Cubes();
+        if (MaybeTakePowerUp(cubes)) {
+            cubes = view_.Cubes();
+        }
         if (control_.HasQuit()) {
             break;
         }
         const auto held = view_.Held();
-        const double x = held ? AimFor(*held, view_.Cubes()) : 0.0;
+        const double x = held ? AimFor(*held, cubes) : 0.0;
         const std::int64_t before = ReadRecord().launched;
         if (const auto error = LaunchGesture(view_, control_).Perform(x);
             error && !control_.HasQuit()) {

@@ -68,7 +68,9 @@ private:
     /// Press and release at a root point, one frame each.
     bool Tap(double x, double y);
     bool WaitClosed(const std::string& window, int frames);
-    void MaybeTakePowerUp();
+    /// Swaps a held cube for a power-up when `cubes` crowd the lane; answers whether it did
+    /// (frames ran).
+    bool MaybeTakePowerUp(const std::vector<CubeState>& cubes);
     void Note(const Record& record);
 
     GameView& view_;
