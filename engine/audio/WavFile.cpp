@@ -1,7 +1,8 @@
 #include "engine/audio/WavFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <utility>
+
+#include "engine/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -78,13 +79,13 @@ std::optional<WavFile> WavFile::Parse(std::string_view bytes, std::string* error
 }
 
 std::optional<WavFile> WavFile::Read(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Fail(error, "cannot open " + file.string());
+    // One read of the whole file: a stream copies it a character at a time, which the browser
+    // build feels on each clip's first play.
+    FileText read = ReadWholeFile(file);
+    if (read.status != FileText::Status::Read) {
+        return Fail(error, std::move(read.error));
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return Parse(bytes.str(), error);
+    return Parse(read.text, error);
 }
 
 }  // namespace engine
