@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,6 +16,20 @@ float SafeDivide(float a, float b) {
 
 Vector3 DivideScale(const Vector3& a, const Vector3& b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
+
+// Through an identity pose, a zero may change sign and a non-finite value may turn to NaN;
+// every other value comes out as it went in.
+bool Passes(float v) {
+    return v != 0.0f && std::isfinite(v);
+}
+
+bool Passes(const Vector3& v) {
+    return Passes(v.x) && Passes(v.y) && Passes(v.z);
+}
+
+bool Passes(const Quaternion& q) {
+    return Passes(q.x) && Passes(q.y) && Passes(q.z) && Passes(q.w);
 }
 
 }  // namespace
@@ -40,15 +55,29 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    const bool asIs = parent_ == nullptr || (Passes(position) && UnderIdentityRoot());
+    localPosition_ = asIs ? position : parent_->InverseTransformPoint(position);
     WorldChanged();
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion r = rotation.normalized();
-    localRotation_ =
-        parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r;
+    if (parent_ == nullptr) {
+        localRotation_ = r;
+    } else if (Passes(r) && UnderIdentityRoot()) {
+        localRotation_ = r.normalized();
+    } else {
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * r).normalized();
+    }
     WorldChanged();
+}
+
+bool Transform::UnderIdentityRoot() const {
+    if (parent_ == nullptr) {
+        return false;
+    }
+    parent_->Refresh();
+    return parent_->identityRoot_;
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) {
@@ -79,13 +108,19 @@ void Transform::RefreshWorld() const {
     // The same sums as walking up the parents on every read, so cached values are exact.
     if (parent_ != nullptr) {
         parent_->Refresh();
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        const bool bare = parent_->identityRoot_;
+        worldPosition_ = bare && Passes(localPosition_) ? localPosition_
+                                                        : parent_->TransformPoint(localPosition_);
+        worldRotation_ = bare && Passes(localRotation_) ? localRotation_
+                                                        : parent_->worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        identityRoot_ = false;
     } else {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+        identityRoot_ = localPosition_ == Vector3::zero() &&
+                        localRotation_ == Quaternion::identity() && localScale_ == Vector3::one();
     }
     worldDirty_ = false;
 }

@@ -97,6 +97,8 @@ private:
         }
     }
     void RefreshWorld() const;
+    /// Whether the parent is an identity root (checked on its refreshed pose).
+    bool UnderIdentityRoot() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -110,6 +112,9 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldDirty_ = true;
+    /// A root at the origin, unturned and unscaled, as of the last refresh: the world pose of a
+    /// child is then its local one, bit for bit, wherever no component is zero or not finite.
+    mutable bool identityRoot_ = false;
     bool worldChanged_ = true;
     static inline std::uint64_t worldChangeCount_ = 0;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -29,6 +32,38 @@ TEST_F(TransformTest, WorldValuesComposeThroughParents) {
         parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), {1, 2, 3}));
     child.SetRotation(Quaternion::identity());
     EXPECT_TRUE(Quaternion::Approximately(child.localRotation(), Quaternion::Euler(0, -90, 0)));
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Under a root at the origin the world pose is taken as is where that is exact: signed zeros
+// and infinities must still come out as the full sums give them.
+TEST_F(TransformTest, PoseUnderAnIdentityRootMatchesTheFullSumsBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 positions[] = {{1.5f, -2.25f, 3.0f}, {-0.0f, 1.0f, 2.0f}, {0.0f, -0.0f, 5.0f},
+                                 {1e-40f, -7.0f, 8.0f}, {inf, 1.0f, -1.0f}};
+    const Quaternion rotations[] = {Quaternion::Euler(10, 20, 30), {-0.0f, 0.6f, 0.0f, 0.8f},
+                                    Quaternion::identity(), {0.5f, -0.5f, 0.5f, -0.5f}};
+    for (const Vector3 rootAt : {Vector3{0, 0, 0}, Vector3{-0.0f, -0.0f, -0.0f}}) {
+        auto& root = engine::GameObject::Create("Root").transform();
+        root.SetLocalPosition(rootAt);
+        auto& child = engine::GameObject::Create("Child", root).transform();
+        for (const Vector3& position : positions) {
+            for (const Quaternion& rotation : rotations) {
+                child.SetPosition(position);
+                child.SetRotation(rotation);
+                const Quaternion local =
+                    (Quaternion::Inverse(root.rotation()) * rotation.normalized()).normalized();
+                EXPECT_TRUE(SameBits(child.localPosition(), root.InverseTransformPoint(position)));
+                EXPECT_TRUE(SameBits(child.localRotation(), local));
+                EXPECT_TRUE(SameBits(child.position(), root.TransformPoint(child.localPosition())));
+                EXPECT_TRUE(SameBits(child.rotation(), root.rotation() * local));
+            }
+        }
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPoseAsAsked) {
