@@ -84,9 +84,11 @@ protected:
 
     static void Frame() { engine::Engine::Instance().Frame(kFrame); }
 
-    /// Runs frames until `done` holds or five seconds of real time have passed.
+    /// Runs frames until `done` holds or thirty seconds of real time have passed: a sanitizer
+    /// build on two cores, with a Java VM starting beside it, once took over five for an answer
+    /// the stand-in sends after a few milliseconds. A lost answer still fails, only later.
     static bool PumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {
                 return false;
