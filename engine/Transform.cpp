@@ -65,6 +65,7 @@ void Transform::SetRotation(const Quaternion& rotation) {
     if (parent_ == nullptr) {
         localRotation_ = r;
     } else if (Passes(r) && UnderIdentityRoot()) {
+        // Normalised again, as the full sums normalise their product: the same bits.
         localRotation_ = r.normalized();
     } else {
         localRotation_ = (Quaternion::Inverse(parent_->rotation()) * r).normalized();

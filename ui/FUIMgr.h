@@ -41,7 +41,7 @@ public:
     T* OpenWindow(std::string_view packageName, std::string_view componentName, std::any userData,
                   Action closeCallback, Action openCallback) {
         static_assert(std::derived_from<T, FWindow>);
-        const std::string windowName = SimpleClassName(typeid(T));
+        const std::string& windowName = SimpleClassName(typeid(T));
         if (Get(windowName) == nullptr) {
             LoadPackage(windowName, packageName);
             auto created = gui::UIPackage::CreateObjectAs<T>(packageName, componentName);

@@ -27,9 +27,9 @@ std::string Demangled(const std::type_info& type) {
 
 }  // namespace
 
-std::string SimpleClassName(const std::type_info& type) {
+const std::string& SimpleClassName(const std::type_info& type) {
     // Asked for every window on screen every frame; demangling each time cost more than the
-    // rest of those looks.
+    // rest of those looks. The names stay put in the map, so callers keep a reference, not a copy.
     static std::mutex guard;
     static std::unordered_map<std::type_index, std::string> names;
     const std::lock_guard lock(guard);

@@ -13,7 +13,7 @@ namespace Vyx {
 class GameData;
 
 /// The simple name of a class ("Vyx::UI::Loading::LoadingWindow" -> "LoadingWindow").
-std::string SimpleClassName(const std::type_info& type);
+const std::string& SimpleClassName(const std::type_info& type);
 
 /// Base of every game window: its opening data, open and close callbacks and the game data.
 /// Subclasses call the base first in each override.
@@ -29,7 +29,7 @@ public:
     GameData* gameData = nullptr;
 
     /// The simple name of the window's class: its key in the window manager and the events.
-    std::string Name() const { return SimpleClassName(typeid(*this)); }
+    const std::string& Name() const { return SimpleClassName(typeid(*this)); }
 
     virtual FWindowType windowType() const { return FWindowType::PopUp; }
     virtual FWindowSize windowSize() const { return FWindowSize::Full; }
