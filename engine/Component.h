@@ -102,6 +102,8 @@ private:
     bool UsesHook(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
 
     GameObject* gameObject_ = nullptr;
+    /// Its class, as GameObject::TypeKeyOf gives it.
+    const void* typeKey_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -1,5 +1,10 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
+#include <mutex>
+#include <typeinfo>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Engine.h"
 
@@ -74,9 +79,24 @@ void GameObject::SetSceneRecursive(Scene scene) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+GameObject::TypeKey GameObject::InternType(const std::type_info& type) {
+    // type_info's own equality decides, so a class keeps one key across modules and two
+    // classes of internal linkage never share one, whatever their names. Runs once a class.
+    static std::mutex guard;
+    static std::vector<const std::type_info*> known;
+    const std::lock_guard lock(guard);
+    const auto same = [&type](const std::type_info* other) { return *other == type; };
+    if (const auto found = std::find_if(known.begin(), known.end(), same); found != known.end()) {
+        return *found;
+    }
+    known.push_back(&type);
+    return &type;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, TypeKey type) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.typeKey_ = type;
     components_.push_back(std::move(component));
     collisionStaySilent_ = false;
     Engine& engine = Engine::Instance();

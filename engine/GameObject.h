@@ -55,7 +55,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), TypeKeyOf<T>());
         return result;
     }
     /// The first component of type T (or derived) that is not destroyed, or null.
@@ -112,19 +112,29 @@ private:
 
     GameObject(std::string name, Scene scene);
     static bool IsUsable(const Component& component);
+    /// One address per class, the same in every module of the process: comparing two is what
+    /// comparing the classes' type_info would be, without a name compare on every mismatch.
+    using TypeKey = const void*;
+    template <class T>
+    static TypeKey TypeKeyOf() {
+        static const TypeKey key = InternType(typeid(T));
+        return key;
+    }
+    static TypeKey InternType(const std::type_info& type);
     /// The component as a T, or null. A final class is told by its exact type, which spares
     /// the hierarchy walk of a cast in the lookups that run for every neighbour of a cube.
-    /// C is Component; as a parameter it keeps typeid's operand dependent, for clang checks a
-    /// non-dependent one here, where Component is still incomplete.
+    /// C is Component; as a parameter it keeps the member access dependent, for Component is
+    /// still incomplete here.
     template <class T, class C = Component>
     static T* As(C& component) {
         if constexpr (std::is_final_v<T>) {
-            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+            return component.typeKey_ == TypeKeyOf<T>() ? static_cast<T*>(&component) : nullptr;
         } else {
             return dynamic_cast<T*>(&component);
         }
     }
-    void Attach(std::unique_ptr<Component> component);
+    /// `type` is the TypeKeyOf the component's own class.
+    void Attach(std::unique_ptr<Component> component, TypeKey type);
     /// Recomputes activeInHierarchy for this subtree and runs the hooks that follow from it.
     void RefreshActive();
     void SetSceneRecursive(Scene scene);

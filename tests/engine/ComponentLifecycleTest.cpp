@@ -6,6 +6,7 @@
 #include "EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "tests/engine/LocalMarker.h"
 
 namespace enginetest {
 namespace {
@@ -189,6 +190,20 @@ TEST_F(ComponentLifecycleTest, GetComponentFindsDerivedTypesAndSearchesChildren)
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &rec);
     EXPECT_EQ(root.transform().Find("A/B"), &b.transform());
     EXPECT_EQ(root.transform().Find("A/C"), nullptr);
+}
+
+class Marker final : public engine::Component {};
+class OtherFinal final : public engine::Component {};
+
+TEST_F(ComponentLifecycleTest, FinalClassesAreFoundByTheirOwnClassOnly) {
+    auto& object = engine::GameObject::Create("A");
+    const engine::Component& foreign = AddOtherUnitsMarker(object);
+    object.AddComponent<OtherFinal>();
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.GetComponent<engine::Component>(), &foreign);
+    auto& own = object.AddComponent<Marker>();
+    EXPECT_EQ(object.GetComponent<Marker>(), &own);
+    EXPECT_EQ(object.GetComponent<OtherFinal>(), &object.GetComponentAt(1));
 }
 
 TEST_F(ComponentLifecycleTest, AppPauseQuitAndLowMemoryReachEveryone) {
