@@ -1,7 +1,9 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -19,17 +21,22 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
 }
 
 // Through an identity pose, a zero may change sign and a non-finite value may turn to NaN;
-// every other value comes out as it went in.
-bool Passes(float v) {
-    return v != 0.0f && std::isfinite(v);
+// every other value comes out as it went in. Told from the bits: the magnitude's, less one, is
+// below the largest finite's exactly for the finite values that are not zero.
+constexpr std::uint32_t kLargestFiniteBits = 0x7f7fffffu;
+
+std::uint32_t MagnitudeBitsLessOne(float v) {
+    return (std::bit_cast<std::uint32_t>(v) & 0x7fffffffu) - 1u;
 }
 
 bool Passes(const Vector3& v) {
-    return Passes(v.x) && Passes(v.y) && Passes(v.z);
+    return std::max({MagnitudeBitsLessOne(v.x), MagnitudeBitsLessOne(v.y),
+                     MagnitudeBitsLessOne(v.z)}) < kLargestFiniteBits;
 }
 
 bool Passes(const Quaternion& q) {
-    return Passes(q.x) && Passes(q.y) && Passes(q.z) && Passes(q.w);
+    return std::max({MagnitudeBitsLessOne(q.x), MagnitudeBitsLessOne(q.y),
+                     MagnitudeBitsLessOne(q.z), MagnitudeBitsLessOne(q.w)}) < kLargestFiniteBits;
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ bool SameBits(const T& a, const T& b) {
 // and infinities must still come out as the full sums give them.
 TEST_F(TransformTest, PoseUnderAnIdentityRootMatchesTheFullSumsBitForBit) {
     const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vector3 positions[] = {{1.5f, -2.25f, 3.0f}, {-0.0f, 1.0f, 2.0f}, {0.0f, -0.0f, 5.0f},
-                                 {1e-40f, -7.0f, 8.0f}, {inf, 1.0f, -1.0f}};
+                                 {1e-40f, -7.0f, 8.0f}, {inf, 1.0f, -1.0f}, {1.0f, -nan, 2.0f},
+                                 {-3.4e38f, 1.0f, 1.0f}};
     const Quaternion rotations[] = {Quaternion::Euler(10, 20, 30), {-0.0f, 0.6f, 0.0f, 0.8f},
                                     Quaternion::identity(), {0.5f, -0.5f, 0.5f, -0.5f}};
     for (const Vector3 rootAt : {Vector3{0, 0, 0}, Vector3{-0.0f, -0.0f, -0.0f}}) {
