@@ -328,8 +328,19 @@ void CubeMgr::CountShot(ItemType kind) {
             {{"shoot_number", std::to_string(count)}, {"shoot_total", std::to_string(total)}}});
 }
 
+bool CubeMgr::AnyCubePastGameOverLine() const {
+    // The nearest cube counts only when it is behind the origin too.
+    constexpr float kLine = std::min(0.0f, PlayTuning::kGameOverZ);
+    return std::any_of(allCubeList_.begin(), allCubeList_.end(), [](const auto& ref) {
+        const Cube* cube = ref.Get();
+        return cube != nullptr && !cube->IsControlling() &&
+               cube->transform().localPosition().z < kLine;
+    });
+}
+
 void CubeMgr::CheckIsGameOver() {
-    if (gameData->IsGameOver() || IsUsingMagent) {
+    // Most frames no cube is past the line: nothing would come of asking every cube its speed.
+    if (gameData->IsGameOver() || IsUsingMagent || !AnyCubePastGameOverLine()) {
         return;
     }
     float minZ = 0.0f;

@@ -94,6 +94,8 @@ private:
     /// SaveCubeData with the merges in flight already gathered.
     ItemType StoreField(const std::vector<BaseItem::MergeInFlight>& merges);
     bool StoredGameUnderWay() const;
+    /// A cube not in the player's hands lies where the game-over check could end the game.
+    bool AnyCubePastGameOverLine() const;
     void KeepLaunched(BaseItem& item);
     void DestroyLaunched();
 

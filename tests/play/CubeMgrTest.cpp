@@ -120,17 +120,20 @@ TEST_F(CubeMgrTest, TheGameEndsWhenAStillCubeLiesTooNear) {
         Vector3 velocity;
         bool merging;
         bool over;
+        bool held = false;
     };
     const Case cases[] = {{-2.4f, {}, false, true},
                           {-2.3f, {}, false, false},
                           {-2.4f, {}, true, false},
-                          {-2.4f, {0.0f, 0.0f, 3.5f}, false, false}};
+                          {-2.4f, {0.0f, 0.0f, 3.5f}, false, false},
+                          {-2.4f, {}, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.z);
         data->SetIsGameOver(false);
         gameOverWindows = 0;
         Cube& cube = LyingCube(4, {0.0f, 1.0f, c.z});
         cube.SetVelocity(c.velocity);
+        cube.SetIsControlling(c.held);
         LyingCube(8, {0.0f, 1.0f, 3.0f}).SetIsMerging(c.merging);
         field->CheckIsGameOver();
         EXPECT_EQ(data->IsGameOver(), c.over);
