@@ -144,7 +144,7 @@ bool ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
-    Event& event = events_.emplace_back(Event{phase, SideOf(*touch.a), SideOf(*touch.b)});
+    Event& event = events_.emplace_back(phase, SideOf(*touch.a), SideOf(*touch.b));
     event.relativeVelocity = VelocityOf(*touch.b) - VelocityOf(*touch.a);
     event.unread = touch.manifold;
     // Bullet's normal points from body1 towards body0; ours from b towards a.
@@ -181,7 +181,7 @@ void ContactTracker::KeepPoints() {
 }
 
 void ContactTracker::AddExit(const Pair& pair) {
-    events_.push_back(Event{CollisionPhase::Exit, pair.a, pair.b});
+    events_.emplace_back(CollisionPhase::Exit, pair.a, pair.b);
 }
 
 void ContactTracker::Deliver() {

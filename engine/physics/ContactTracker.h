@@ -60,6 +60,10 @@ private:
     };
     /// One event, seen from body a; body b's view is the mirror.
     struct Event {
+        // Built in place in the event list: a step gathers one for every pair that stays.
+        Event(CollisionPhase eventPhase, const Side& sideA, const Side& sideB)
+            : phase(eventPhase), a(sideA), b(sideB) {}
+
         CollisionPhase phase;
         Side a;
         Side b;
