@@ -198,11 +198,17 @@ bool Cube::CanMergeAtRest() const {
 }
 
 void Cube::MergeRestingContact() {
+    // No transform anywhere has changed since this cube was found at its quiet pose: it is
+    // still there, and reading the pose again would only say so.
+    if (restChecked_ && restQuietMark_ == engine::Transform::worldChangeCount()) {
+        return;
+    }
     const engine::Transform& pose = transform();
     const engine::Vector3 position = pose.position();
     const engine::Quaternion rotation = pose.rotation();
     // A sleeping pile stays exactly at a pose already found too close to look again from.
     if (restChecked_ && position == restQuietPos_ && rotation == restQuietRot_) {
+        restQuietMark_ = engine::Transform::worldChangeCount();
         return;
     }
     if (!CanMergeAtRest()) {

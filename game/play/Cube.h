@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,8 @@ private:
     /// A pose seen since that is too close to it to look again.
     engine::Vector3 restQuietPos_;
     engine::Quaternion restQuietRot_;
+    /// Transform::worldChangeCount when this cube was last found at that pose.
+    std::uint64_t restQuietMark_ = 0;
     engine::Ref<RubberEffect> rubberEffect_;
 };
 
