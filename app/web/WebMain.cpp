@@ -2,7 +2,8 @@
 // flags; the browser's animation frames drive the game (the call never blocks); the page's
 // scripts (window.cubelane.run) play one command per animation frame, so the page keeps drawing.
 // With --headless the page runs the game without a canvas, its time advancing only as scripts
-// say: the game's own frames in the browser's wasm engine, with nothing drawn (benchmarks).
+// say, each script played straight through within one animation frame as the headless game
+// plays it: the game's own frames in the browser's wasm engine, with nothing drawn (benchmarks).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -48,17 +49,19 @@ struct PageRun {
 class WebSession {
 public:
     explicit WebSession(std::unique_ptr<WindowedGame> game)
-        : liveFrame_([&window = *game] { return window.LiveFrame(); }), game_(std::move(game)) {}
+        : liveFrame_([&window = *game] { return window.LiveFrame(); }), game_(std::move(game)),
+          commandsPerFrame_(CommandsPerFrame::One) {}
     /// Headless: between scripts no time passes.
     explicit WebSession(std::unique_ptr<HeadlessGame> game)
         : liveFrame_([&headless = *game] { return !headless.HasQuit(); }),
-          game_(std::move(game)) {}
+          game_(std::move(game)),
+          commandsPerFrame_(CommandsPerFrame::All) {}
 
     void Frame() {
         if (stopped_) {
             return;
         }
-        const bool going = runs_.empty() ? liveFrame_() : PlayNextCommand();
+        const bool going = runs_.empty() ? liveFrame_() : PlayCommands();
         if (!going) {
             Stop();
             return;
@@ -89,6 +92,20 @@ public:
     }
 
 private:
+    /// A drawn page plays one command an animation frame, so that it keeps drawing; a headless
+    /// one has nothing to draw and plays straight through, its frames back to back as the
+    /// headless game's, not each command woken cold by the next animation frame.
+    enum class CommandsPerFrame { One, All };
+
+    /// Answers false when a script quit the game.
+    bool PlayCommands() {
+        bool going = PlayNextCommand();
+        while (going && commandsPerFrame_ == CommandsPerFrame::All && !runs_.empty()) {
+            going = PlayNextCommand();
+        }
+        return going;
+    }
+
     /// Answers false when the script quit the game.
     bool PlayNextCommand() {
         PageRun& run = runs_.front();
@@ -130,6 +147,7 @@ private:
     std::function<bool()> liveFrame_;
     std::unique_ptr<HeadlessGame> game_;
     std::deque<PageRun> runs_;
+    CommandsPerFrame commandsPerFrame_;
     bool firstFramePresented_ = false;
     bool hidden_ = false;
     bool stopped_ = false;

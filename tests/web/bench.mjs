@@ -5,9 +5,9 @@
 // round's first and last dump over the frames between them, so start-up and loading stay out.
 // The wasm engines run code fully optimised from the first frame (no baseline tier, no lazy
 // compilation): the steady state a page reaches once it has warmed up, not its first seconds.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, copyFileSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, copyFileSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { availableParallelism, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -22,10 +22,13 @@ const ROUND = join(ROUND_DIR, 'round.script');
 const OPTIMISED = ['--no-liftoff', '--no-wasm-lazy-compilation'];
 // The drawn page: every frame is drawn too, by SwiftShader on the CPU here, on a small screen.
 const PAGE_SCREEN = { width: 216, height: 468, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-const REPS = 5;
+const REPS = 7;
 const [native, wasm, web] = process.argv.slice(2);
-// BENCH_CPU=N pins the headless games to CPU N, as scripts/bench.py does the native benchmarks.
-const PIN = process.env.BENCH_CPU ? ['taskset', '-c', process.env.BENCH_CPU] : [];
+// BENCH_CPU=N pins the games to CPU N, as scripts/bench.py does the native benchmarks: the
+// headless ones, and the page's renderer, whose main thread runs the game; the browser's other
+// processes go to the other CPUs, as the harness and the rest of the machine do beside a native play.
+const CPU = process.env.BENCH_CPU;
+const PIN = CPU ? ['taskset', '-c', CPU] : [];
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values) => [Math.min(...values), Math.max(...values)];
@@ -78,14 +81,42 @@ function roundParts() {
   return { opening: lines.slice(0, first + 1).join('\n'), timed: lines.slice(first + 1).join('\n') };
 }
 
-async function headlessRounds() {
-  const nodeGame = nodeCommand(wasm);
-  const rounds = { native: [], node: [] };
-  for (let i = 0; i < REPS; ++i) {  // interleaved: both see the machine in the same moments
-    rounds.native.push(await playRound([native]));
-    rounds.node.push(await playRound(nodeGame));
+/** The pids of the browser's processes: the browser and all it started. */
+function browserProcesses(browser) {
+  const parents = new Map();
+  for (const name of readdirSync('/proc').filter((entry) => /^\d+$/.test(entry))) {
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // gone meanwhile
+    }
   }
-  return rounds;
+  const root = browser.process().pid;
+  const descends = (pid) => {
+    for (let at = pid; at > 1; at = parents.get(at)) if (at === root) return true;
+    return false;
+  };
+  return [...parents.keys()].filter(descends);
+}
+
+/** With BENCH_CPU: every renderer on that CPU, the rest of the browser on all the others. */
+function pinBrowser(browser) {
+  if (!CPU) return;
+  const others = [...Array(availableParallelism()).keys()].filter((cpu) => String(cpu) !== CPU).join(',');
+  for (const pid of browserProcesses(browser)) {
+    let renderer;
+    try {
+      renderer = readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
+    } catch {
+      continue;
+    }
+    try {
+      execFileSync('taskset', ['-a', '-p', '-c', renderer ? CPU : others, String(pid)], { stdio: 'ignore' });
+    } catch {
+      // a process that ended meanwhile
+    }
+  }
 }
 
 /** The round in a page of `query`: microseconds a frame the game spent in it. */
@@ -95,6 +126,7 @@ async function pageRound(browser, url, query) {
   try {
     await storePrefs(game, url, readFileSync(PREFS, 'utf8'));
     await game.load(query);
+    pinBrowser(browser);
     const [first] = (await game.page.evaluate((text) => window.cubelane.runTimed(text), opening)).lines;
     const done = await game.page.evaluate((text) => window.cubelane.runTimed(text), timed);
     return { ...roundFigures(first, done.lines.at(-1), done.ms * 1000), errors: game.errors() };
@@ -119,23 +151,28 @@ async function firstFrameMs(url) {
   }
 }
 
-async function pageRounds(url) {
+/** The three plays of the round interleaved, so that each sees the machine in the same moments. */
+async function rounds(url) {
+  const nodeGame = nodeCommand(wasm);
   const browser = await launchBrowser([`--js-flags=${OPTIMISED.join(' ')}`]);
   try {
-    const headless = [];
-    for (let i = 0; i < REPS; ++i) headless.push(await pageRound(browser, url, '?seed=1&log-level=error&headless=1'));
-    const drawn = [];
-    for (let i = 0; i < 3; ++i) drawn.push(await pageRound(browser, url, '?seed=1&log-level=error'));
-    return { chromium: headless, chromiumDrawn: drawn };
+    const plays = { native: [], node: [], chromium: [], chromiumDrawn: [] };
+    for (let i = 0; i < REPS; ++i) {
+      plays.native.push(await playRound([native]));
+      plays.node.push(await playRound(nodeGame));
+      plays.chromium.push(await pageRound(browser, url, '?seed=1&log-level=error&headless=1'));
+    }
+    for (let i = 0; i < 3; ++i) plays.chromiumDrawn.push(await pageRound(browser, url, '?seed=1&log-level=error'));
+    return plays;
   } finally {
     await browser.close();
   }
 }
 
-async function browserFigures() {
+async function measure() {
   const server = await serve(web);
   try {
-    return { firstFrameMs: await firstFrameMs(server.url), ...(await pageRounds(server.url)) };
+    return { firstFrameMs: await firstFrameMs(server.url), ...(await rounds(server.url)) };
   } finally {
     await server.close();
   }
@@ -152,11 +189,10 @@ function summary(rounds) {
   return { us: median(us), spread: spread(us), frames, cubes, score };
 }
 
-const { native: nativeRounds, node: nodeRounds } = await headlessRounds();
-const page = await browserFigures();
+const page = await measure();
 const figures = {
-  native: summary(nativeRounds),
-  node: summary(nodeRounds),
+  native: summary(page.native),
+  node: summary(page.node),
   chromium: summary(page.chromium),
   chromiumDrawn: summary(page.chromiumDrawn),
   pageErrors: [...page.chromium, ...page.chromiumDrawn].flatMap((round) => round.errors),
