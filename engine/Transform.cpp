@@ -1,9 +1,9 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,7 +26,9 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
 constexpr std::uint32_t kLargestFiniteBits = 0x7f7fffffu;
 
 std::uint32_t MagnitudeBitsLessOne(float v) {
-    return (std::bit_cast<std::uint32_t>(v) & 0x7fffffffu) - 1u;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);  // the web build's standard library has no std::bit_cast
+    return (bits & 0x7fffffffu) - 1u;
 }
 
 bool Passes(const Vector3& v) {
