@@ -54,6 +54,10 @@ void Engine::Frame(float dt) {
     }
     ForEachRunning(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     FlushDestroyed();
+    // Between passes, so no list changes under one; a pile at rest flushes nothing for minutes.
+    if (idleRunnersSeen_) {
+        DropIdleRunners();
+    }
     if (renderer_) {
         renderer_->Render();
     }
@@ -93,13 +97,18 @@ void Engine::ForEachRunning(std::uint8_t hookBit, Hook hook) {
     const std::size_t count = runners.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = runners[i];
-        if (c->UsesHook(hookBit) && c->started_ && c->isActiveAndEnabled()) {
+        if (!c->UsesHook(hookBit)) {
+            idleRunnersSeen_ = true;
+            continue;
+        }
+        if (c->started_ && c->isActiveAndEnabled()) {
             hook(*c);
         }
     }
 }
 
 void Engine::DropIdleRunners() {
+    idleRunnersSeen_ = false;
     for (std::size_t i = 0; i < kPerStepHooks.size(); ++i) {
         const std::uint8_t hook = kPerStepHooks[i];
         std::erase_if(runners_[i],

@@ -148,6 +148,8 @@ private:
     // are appended; destroyed ones leave with the frame's flush, so none is ever freed.
     static const std::array<std::uint8_t, 3> kPerStepHooks;
     std::array<std::vector<Component*>, 3> runners_;
+    /// A pass met a component whose hook turned out empty: the lists are cleaned after the frame.
+    bool idleRunnersSeen_ = false;
     std::size_t destroyRequests_ = 0;
     bool flushing_ = false;
 

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "engine/Coroutine.h"
@@ -172,6 +176,25 @@ TEST_F(FrameLoopTest, HooksOverriddenBelowAPlainBaseRunEveryTime) {
     EXPECT_EQ(deep.updates, 3);
     EXPECT_EQ(deep.stays, 3);
     EXPECT_EQ(late.lates, 3);
+}
+
+// A lane at rest destroys nothing for minutes: the empty hooks must leave the lists without a
+// flush, and the components that remain must keep running in creation order.
+TEST_F(FrameLoopTest, EmptyHooksLeaveWithoutAFlushAndTheRestKeepTheirOrder) {
+    engine::GameObject& object = engine::GameObject::Create("object");
+    object.AddComponent<Recorder>(journal, "a");
+    object.AddComponent<PlainBase>();
+    object.AddComponent<Recorder>(journal, "c");
+    Frames(2);
+    object.AddComponent<PlainBase>();
+    object.AddComponent<Recorder>(journal, "e");
+    Frames(2);
+    journal.clear();
+    Frames(1);
+    std::vector<std::string> updates;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(updates),
+                 [](const std::string& entry) { return entry.ends_with(".Update"); });
+    EXPECT_THAT(updates, ElementsAre("a.Update", "c.Update", "e.Update"));
 }
 
 TEST_F(FrameLoopTest, UnloadingASceneSparesPersistentObjects) {
