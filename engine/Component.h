@@ -86,6 +86,13 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    /// For a final class that overrides none of FixedUpdate, Update and LateUpdate: says so
+    /// before the defaults could, so that it is never visited for them, not even while its
+    /// object waits inactive (a hidden trail's pieces) and the defaults never get to run.
+    void LeaveStepHooksEmpty() {
+        unusedHooks_ |= kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+    }
+
 private:
     friend class Engine;
     friend class GameObject;

@@ -161,9 +161,12 @@ void Engine::Register(Component& component) {
     components_.push_back(&component);
     pendingStart_.push_back(&component);
     startPassDue_ = true;
-    // Creation order is kept by appending; a new component may still use every hook.
-    for (std::vector<Component*>& runners : runners_) {
-        runners.push_back(&component);
+    // Creation order is kept by appending; a new component may still use every hook it has not
+    // said it leaves empty.
+    for (std::size_t i = 0; i < kPerStepHooks.size(); ++i) {
+        if (component.UsesHook(kPerStepHooks[i])) {
+            runners_[i].push_back(&component);
+        }
     }
 }
 

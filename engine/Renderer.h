@@ -30,9 +30,11 @@ private:
 enum class MeshShape { Cube, Plane, Cylinder, Sphere, Quad };
 
 /// Draws one procedural mesh at its object's transform.
-class MeshRenderer : public Renderer {
+class MeshRenderer final : public Renderer {
 public:
-    explicit MeshRenderer(MeshShape shape = MeshShape::Cube) : shape_(shape) {}
+    explicit MeshRenderer(MeshShape shape = MeshShape::Cube) : shape_(shape) {
+        LeaveStepHooksEmpty();
+    }
     MeshShape shape() const { return shape_; }
     void SetShape(MeshShape shape) { shape_ = shape; }
 
