@@ -19,12 +19,13 @@ if(DEFINED ENV{CUBELANE_BULLET_CACHE})
 else()
   set(bullet_cache "$ENV{HOME}/.cache/cubelane-bullet")
 endif()
-# Its SSE build has a folder of its own: a clone still on the scalar one rebuilds that, not this.
-# Build folders configured before still name the scalar one.
-if(CUBELANE_BULLET_PREFIX STREQUAL "${bullet_cache}/prefix")
+# Each build that changes Bullet's results or speed has a folder of its own: a clone still on an
+# older one rebuilds that, not this. Build folders configured before still name an older one.
+if(CUBELANE_BULLET_PREFIX STREQUAL "${bullet_cache}/prefix" OR
+   CUBELANE_BULLET_PREFIX STREQUAL "${bullet_cache}/prefix-sse")
   unset(CUBELANE_BULLET_PREFIX CACHE)
 endif()
-set(CUBELANE_BULLET_PREFIX "${bullet_cache}/prefix-sse" CACHE PATH
+set(CUBELANE_BULLET_PREFIX "${bullet_cache}/prefix-paired" CACHE PATH
   "Prefix of the static Bullet build of scripts/install-bullet (lib/, include/bullet)")
 if(EXISTS "${CUBELANE_BULLET_PREFIX}/.stamp")
   add_library(cubelane_bullet INTERFACE IMPORTED GLOBAL)

@@ -5,6 +5,9 @@
 # patched headers are the ones installed, so the game sees the same btVector3 as the library.
 # Normalising takes the exact square root instead of the hardware's reciprocal estimate, which
 # differs between CPU makers: results stay the same on every x86-64 machine.
+# scripts/bullet-solver.patch lets the solver work on two manifolds that share no moving body at
+# once, row by row in turn: the processor overlaps their chains, and each body still takes its
+# rows in the same order, so the results are the same bits.
 
 # Copies the three libraries' sources out of the unpacked package and patches them there (the
 # unpacked source stays Debian's). Prints the copy's src folder.
@@ -15,11 +18,12 @@ bullet_simd_source() { # unpacked-source-folder destination
   for lib in LinearMath BulletCollision BulletDynamics; do
     cp -r "$src/src/$lib" "$dest/src/"
   done
+  patch -s -p1 -d "$dest" <"$(dirname "${BASH_SOURCE[0]}")/bullet-solver.patch" >&2 || return
   local scalar="$dest/src/LinearMath/btScalar.h" vector="$dest/src/LinearMath/btVector3.h"
   perl -0pi -e '
     s{#if \(defined \(__APPLE__\) && \(!defined \(BT_USE_DOUBLE_PRECISION\)\)\)\n(\s*)#if defined \(__i386__\) \|\| defined \(__x86_64__\)\n}
-     {#if ((defined (__APPLE__) || defined (__x86_64__) || defined (__EMSCRIPTEN__)) && (!defined (BT_USE_DOUBLE_PRECISION)))\n$1#if defined (__EMSCRIPTEN__) && !defined (__SSE2__)\n$1#error "Bullet was built with -msimd128 -msse2: so must be every file that includes it"\n$1#endif\n$1#if defined (__i386__) || defined (__x86_64__) || defined (__SSE2__)\n} or die "btScalar.h: SIMD switch not found\n"' "$scalar"
+     {#if ((defined (__APPLE__) || defined (__x86_64__) || defined (__EMSCRIPTEN__)) && (!defined (BT_USE_DOUBLE_PRECISION)))\n$1#if defined (__EMSCRIPTEN__) && !defined (__SSE2__)\n$1#error "Bullet was built with -msimd128 -msse2: so must be every file that includes it"\n$1#endif\n$1#if defined (__i386__) || defined (__x86_64__) || defined (__SSE2__)\n} or die "btScalar.h: SIMD switch not found\n"' "$scalar" || return
   perl -0pi -e '
-    s{#if 0\n(\s*vd = _mm_sqrt_ss\(vd\);)}{#if 1\n$1} or die "btVector3.h: exact normalize not found\n"' "$vector"
+    s{#if 0\n(\s*vd = _mm_sqrt_ss\(vd\);)}{#if 1\n$1} or die "btVector3.h: exact normalize not found\n"' "$vector" || return
   echo "$dest/src"
 }
