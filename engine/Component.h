@@ -86,11 +86,25 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    /// For a final class that overrides none of FixedUpdate, Update and LateUpdate: says so
-    /// before the defaults could, so that it is never visited for them, not even while its
-    /// object waits inactive (a hidden trail's pieces) and the defaults never get to run.
-    void LeaveStepHooksEmpty() {
-        unusedHooks_ |= kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+    /// Per-step hooks, as a class names those it leaves to the defaults.
+    struct StepHooks {
+        bool fixedUpdate = false;
+        bool update = false;
+        bool lateUpdate = false;
+    };
+    /// For a final class that overrides none of `empty`: says so before the defaults could, so
+    /// that it is never visited for them, not even while its object waits inactive (a hidden
+    /// trail) and the defaults never get to run.
+    void LeaveStepHooksEmpty(StepHooks empty) {
+        if (empty.fixedUpdate) {
+            unusedHooks_ |= kFixedUpdateHook;
+        }
+        if (empty.update) {
+            unusedHooks_ |= kUpdateHook;
+        }
+        if (empty.lateUpdate) {
+            unusedHooks_ |= kLateUpdateHook;
+        }
     }
 
 private:

@@ -33,7 +33,7 @@ enum class MeshShape { Cube, Plane, Cylinder, Sphere, Quad };
 class MeshRenderer final : public Renderer {
 public:
     explicit MeshRenderer(MeshShape shape = MeshShape::Cube) : shape_(shape) {
-        LeaveStepHooksEmpty();
+        LeaveStepHooksEmpty({.fixedUpdate = true, .update = true, .lateUpdate = true});
     }
     MeshShape shape() const { return shape_; }
     void SetShape(MeshShape shape) { shape_ = shape; }

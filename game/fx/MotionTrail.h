@@ -13,13 +13,15 @@ namespace Vyx {
 /// floor behind its holder, fading and narrowing towards the tail, in the colour of the holder's
 /// surface. It keeps itself flat and behind whatever way the holder turns; shown and hidden by
 /// its object's active flag.
-class MotionTrail : public engine::Component {
+class MotionTrail final : public engine::Component {
 public:
     static constexpr int kStrips = 4;
     static constexpr float kStripLength = 0.7f;
 
     /// `size` is the holder's edge: its floor lies half of it below the centre.
-    explicit MotionTrail(float size) : size_(size) {}
+    explicit MotionTrail(float size) : size_(size) {
+        LeaveStepHooksEmpty({.fixedUpdate = true, .update = true});
+    }
 
     /// The strips (built on first use), head first.
     const std::vector<engine::Ref<engine::GameObject>>& strips() const { return strips_; }
