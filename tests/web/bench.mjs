@@ -103,7 +103,8 @@ function browserProcesses(browser) {
 /** With BENCH_CPU: every renderer on that CPU, the rest of the browser on all the others. */
 function pinBrowser(browser) {
   if (!CPU) return;
-  const others = [...Array(availableParallelism()).keys()].filter((cpu) => String(cpu) !== CPU).join(',');
+  const pinned = new Set(CPU.split(','));
+  const others = [...Array(availableParallelism()).keys()].filter((cpu) => !pinned.has(String(cpu))).join(',');
   for (const pid of browserProcesses(browser)) {
     let renderer;
     try {
