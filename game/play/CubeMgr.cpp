@@ -328,21 +328,7 @@ void CubeMgr::CountShot(ItemType kind) {
             {{"shoot_number", std::to_string(count)}, {"shoot_total", std::to_string(total)}}});
 }
 
-bool CubeMgr::AnyCubePastGameOverLine() const {
-    // The nearest cube counts only when it is behind the origin too.
-    constexpr float kLine = std::min(0.0f, PlayTuning::kGameOverZ);
-    return std::any_of(allCubeList_.begin(), allCubeList_.end(), [](const auto& ref) {
-        const Cube* cube = ref.Get();
-        return cube != nullptr && !cube->IsControlling() &&
-               cube->transform().localPosition().z < kLine;
-    });
-}
-
-void CubeMgr::CheckIsGameOver() {
-    // Most frames no cube is past the line: nothing would come of asking every cube its speed.
-    if (gameData->IsGameOver() || IsUsingMagent || !AnyCubePastGameOverLine()) {
-        return;
-    }
+const Cube* CubeMgr::NearestFreeCube() const {
     float minZ = 0.0f;
     const Cube* nearest = nullptr;
     for (const auto& ref : allCubeList_) {
@@ -350,16 +336,32 @@ void CubeMgr::CheckIsGameOver() {
         if (cube == nullptr || cube->IsControlling()) {
             continue;
         }
-        if (cube->IsMerging() || cube->Velocity().z > PlayTuning::kGameOverMaxForwardSpeed) {
-            return;
-        }
         const float z = cube->transform().localPosition().z;
         if (z < minZ) {
             minZ = z;
             nearest = cube;
         }
     }
-    if (nearest == nullptr || minZ >= PlayTuning::kGameOverZ) {
+    return nearest;
+}
+
+bool CubeMgr::AnyFreeCubeInMotion() const {
+    return std::any_of(allCubeList_.begin(), allCubeList_.end(), [](const auto& ref) {
+        const Cube* cube = ref.Get();
+        return cube != nullptr && !cube->IsControlling() &&
+               (cube->IsMerging() || cube->Velocity().z > PlayTuning::kGameOverMaxForwardSpeed);
+    });
+}
+
+void CubeMgr::CheckIsGameOver() {
+    if (gameData->IsGameOver() || IsUsingMagent) {
+        return;
+    }
+    // Where the cubes lie first: most frames none is past the line, and then no cube's speed
+    // matters.
+    const Cube* nearest = NearestFreeCube();
+    if (nearest == nullptr || nearest->transform().localPosition().z >= PlayTuning::kGameOverZ ||
+        AnyFreeCubeInMotion()) {
         return;
     }
     gameData->SetIsGameOver(true);

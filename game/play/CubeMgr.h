@@ -94,8 +94,10 @@ private:
     /// SaveCubeData with the merges in flight already gathered.
     ItemType StoreField(const std::vector<BaseItem::MergeInFlight>& merges);
     bool StoredGameUnderWay() const;
-    /// A cube not in the player's hands lies where the game-over check could end the game.
-    bool AnyCubePastGameOverLine() const;
+    /// The cube not in the player's hands that lies nearest the player, behind the origin; or null.
+    const Cube* NearestFreeCube() const;
+    /// A cube not in the player's hands still merges or rolls forward: the lane has not settled.
+    bool AnyFreeCubeInMotion() const;
     void KeepLaunched(BaseItem& item);
     void DestroyLaunched();
 
