@@ -8,6 +8,9 @@
 # scripts/bullet-solver.patch lets the solver work on two manifolds that share no moving body at
 # once, row by row in turn: the processor overlaps their chains, and each body still takes its
 # rows in the same order, so the results are the same bits.
+# scripts/bullet-collision.patch trims the box-box test's work per pair (no copy of the bases, a
+# row of the relative rotation only once a test needs it, each clipped corner's side tested once):
+# the same operations on the same values, so the same bits.
 
 # Copies the three libraries' sources out of the unpacked package and patches them there (the
 # unpacked source stays Debian's). Prints the copy's src folder.
@@ -18,7 +21,10 @@ bullet_simd_source() { # unpacked-source-folder destination
   for lib in LinearMath BulletCollision BulletDynamics; do
     cp -r "$src/src/$lib" "$dest/src/"
   done
-  patch -s -p1 -d "$dest" <"$(dirname "${BASH_SOURCE[0]}")/bullet-solver.patch" >&2 || return
+  local patch
+  for patch in bullet-solver bullet-collision; do
+    patch -s -p1 -d "$dest" <"$(dirname "${BASH_SOURCE[0]}")/$patch.patch" >&2 || return
+  done
   local scalar="$dest/src/LinearMath/btScalar.h" vector="$dest/src/LinearMath/btVector3.h"
   perl -0pi -e '
     s{#if \(defined \(__APPLE__\) && \(!defined \(BT_USE_DOUBLE_PRECISION\)\)\)\n(\s*)#if defined \(__i386__\) \|\| defined \(__x86_64__\)\n}
