@@ -246,9 +246,10 @@ void Engine::FlushDestroyed() {
                 parent != nullptr && !parent->gameObject().IsDestroyed()) {
                 object->transform().DetachFromParent();
             }
-        } else {
-            std::erase_if(object->components_,
-                          [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+        } else if (std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) {
+                       return c->IsDestroyed();
+                   }) > 0) {
+            object->onlyStayHandler_ = nullptr;
         }
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
@@ -332,18 +333,29 @@ bool Engine::HearsCollisionStay(const GameObject& receiver) {
     if (receiver.collisionStaySilent_ || receiver.IsDestroyed() || !receiver.activeInHierarchy()) {
         return false;
     }
-    bool anyHandler = false;
+    // A cube has one handler among its components: asked alone, without the walk.
+    if (const Component* only = receiver.onlyStayHandler_;
+        only != nullptr && only->UsesHook(Component::kCollisionStayHook)) {
+        return WouldHearStay(*only);
+    }
+    const Component* handler = nullptr;
+    std::size_t handlers = 0;
+    bool hears = false;
     for (const auto& c : receiver.components_) {
         if (!c->UsesHook(Component::kCollisionStayHook)) {
             continue;
         }
-        anyHandler = true;
-        if (!c->IsDestroyed() && c->awoken_ && c->WantsCollisionStay()) {
-            return true;
-        }
+        handler = c.get();
+        ++handlers;
+        hears = hears || WouldHearStay(*c);
     }
-    receiver.collisionStaySilent_ = !anyHandler;
-    return false;
+    receiver.collisionStaySilent_ = handlers == 0;
+    receiver.onlyStayHandler_ = handlers == 1 ? handler : nullptr;
+    return hears;
+}
+
+bool Engine::WouldHearStay(const Component& handler) {
+    return !handler.IsDestroyed() && handler.awoken_ && handler.WantsCollisionStay();
 }
 
 void Engine::NotifyPause(bool paused) {

@@ -130,6 +130,8 @@ private:
     void DropIdleRunners();
 
     static bool IsLive(const Component& component);
+    /// Whether `handler`, a component with a "persist" contact handler, wants the contact now.
+    static bool WouldHearStay(const Component& handler);
     /// Hook helpers that respect the component's state.
     static void Awaken(Component& component);
     static void EnableHook(Component& component);

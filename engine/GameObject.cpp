@@ -99,6 +99,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, TypeKey type) {
     c.typeKey_ = type;
     components_.push_back(std::move(component));
     collisionStaySilent_ = false;
+    onlyStayHandler_ = nullptr;
     Engine& engine = Engine::Instance();
     engine.Register(c);
     if (IsDestroyed()) {

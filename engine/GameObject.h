@@ -150,6 +150,9 @@ private:
     /// No component has a "persist" contact handler (walls, the floor): none can gain one, so
     /// this holds until a component is added.
     mutable bool collisionStaySilent_ = false;
+    /// The only component with a "persist" contact handler, as last found: handlers are only
+    /// ever lost, not gained, until a component is added or removed, which forgets it.
+    mutable const Component* onlyStayHandler_ = nullptr;
 };
 
 /// Keeps a root object (the root of `object`) alive when its scene is unloaded.
