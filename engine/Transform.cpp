@@ -82,6 +82,25 @@ void Transform::SetRotation(const Quaternion& rotation) {
     WorldChanged();
 }
 
+void Transform::SetPose(const Vector3& position, const Quaternion& rotation) {
+    const Quaternion r = rotation.normalized();
+    if (parent_ == nullptr || !Passes(position) || !Passes(r) || !UnderIdentityRoot()) {
+        SetPosition(position);
+        SetRotation(rotation);
+        return;
+    }
+    // What the two setters and the next refresh work out under an identity root, done once.
+    localPosition_ = position;
+    localRotation_ = r.normalized();
+    WorldChanged();
+    worldPosition_ = localPosition_;
+    worldRotation_ =
+        Passes(localRotation_) ? localRotation_ : parent_->worldRotation_ * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    identityRoot_ = false;
+    worldDirty_ = false;
+}
+
 bool Transform::UnderIdentityRoot() const {
     if (parent_ == nullptr) {
         return false;

@@ -44,6 +44,9 @@ public:
         return worldRotation_;
     }
     void SetRotation(const Quaternion& rotation);
+    /// SetPosition then SetRotation, leaving the world pose worked out: the physics write-back
+    /// reads it straight back for every awake body.
+    void SetPose(const Vector3& position, const Quaternion& rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees);
     /// Product of the scales up the hierarchy (exact without rotated non-uniform scales).

@@ -525,9 +525,8 @@ void PhysicsWorld::WriteBack() {
         const Quaternion rotation = bullet::FromBullet(pose.getRotation());
         const Vector3 origin = bullet::FromBullet(pose.getOrigin());
         Transform& transform = body.collider.Get()->transform();
-        transform.SetPosition(origin -
-                              rotation * Vector3::Scale(body.scale, body.localShape.center));
-        transform.SetRotation(rotation);
+        transform.SetPose(origin - rotation * Vector3::Scale(body.scale, body.localShape.center),
+                          rotation);
         // Read back: the parent's inverse may round, and only a real move must count.
         body.syncedPosition = transform.position();
         body.syncedRotation = transform.rotation();

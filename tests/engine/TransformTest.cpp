@@ -40,7 +40,8 @@ bool SameBits(const T& a, const T& b) {
 }
 
 // Under a root at the origin the world pose is taken as is where that is exact: signed zeros
-// and infinities must still come out as the full sums give them.
+// and infinities must still come out as the full sums give them. Setting both at once gives the
+// same bits as the two setters, under any root, and reaches a child read just before.
 TEST_F(TransformTest, PoseUnderAnIdentityRootMatchesTheFullSumsBitForBit) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -49,14 +50,25 @@ TEST_F(TransformTest, PoseUnderAnIdentityRootMatchesTheFullSumsBitForBit) {
                                  {-3.4e38f, 1.0f, 1.0f}};
     const Quaternion rotations[] = {Quaternion::Euler(10, 20, 30), {-0.0f, 0.6f, 0.0f, 0.8f},
                                     Quaternion::identity(), {0.5f, -0.5f, 0.5f, -0.5f}};
-    for (const Vector3 rootAt : {Vector3{0, 0, 0}, Vector3{-0.0f, -0.0f, -0.0f}}) {
+    const Vector3 roots[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {1, 0, 0}};
+    for (const Vector3& rootAt : roots) {
         auto& root = engine::GameObject::Create("Root").transform();
         root.SetLocalPosition(rootAt);
         auto& child = engine::GameObject::Create("Child", root).transform();
+        auto& posed = engine::GameObject::Create("Posed", root).transform();
+        auto& below = engine::GameObject::Create("Below", posed).transform();
+        below.SetLocalPosition({0, 1, 0});
         for (const Vector3& position : positions) {
             for (const Quaternion& rotation : rotations) {
                 child.SetPosition(position);
                 child.SetRotation(rotation);
+                static_cast<void>(below.position());
+                posed.SetPose(position, rotation);
+                EXPECT_TRUE(SameBits(posed.localPosition(), child.localPosition()));
+                EXPECT_TRUE(SameBits(posed.localRotation(), child.localRotation()));
+                EXPECT_TRUE(SameBits(posed.position(), child.position()));
+                EXPECT_TRUE(SameBits(posed.rotation(), child.rotation()));
+                EXPECT_TRUE(SameBits(below.position(), posed.TransformPoint({0, 1, 0})));
                 const Quaternion local =
                     (Quaternion::Inverse(root.rotation()) * rotation.normalized()).normalized();
                 EXPECT_TRUE(SameBits(child.localPosition(), root.InverseTransformPoint(position)));

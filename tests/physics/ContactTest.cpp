@@ -182,6 +182,28 @@ protected:
     }
 };
 
+// An object's one persist handler is asked alone: a handler added beside it is heard at once,
+// and one destroyed is never asked again once freed (the sanitizer build sees a stale one).
+TEST_F(ContactTest, PersistHandlersAddedOrDestroyedBesideTheOnlyOneAreHeardOrForgotten) {
+    Floor();
+    GameObject& box = Box("Box", {0.0f, 0.5f, 0.0f});
+    StayOnDemand& quiet = box.AddComponent<StayOnDemand>();
+    Simulate(0.3f);
+    StayProbe& probe = box.AddComponent<StayProbe>();
+    Step();
+    EXPECT_EQ(probe.heard, 1) << "the added handler asks though the first one does not";
+
+    engine::Destroy(probe);
+    Simulate(0.1f);
+    EXPECT_EQ(quiet.stays, 0);
+    engine::Destroy(quiet);
+    Simulate(0.1f);
+    StayProbe& late = box.AddComponent<StayProbe>();
+    Body(box).WakeUp();
+    Step();
+    EXPECT_EQ(late.heard, 1);
+}
+
 // Bullet clears a pair's manifold when one of its bodies leaves the world: a persisting contact
 // still to be delivered keeps the points it had when the step ended.
 TEST_F(ContactTest, PersistingContactKeepsItsPointsWhenABodyLeavesDuringTheDelivery) {
