@@ -9,8 +9,10 @@
 # once, row by row in turn: the processor overlaps their chains, and each body still takes its
 # rows in the same order, so the results are the same bits.
 # scripts/bullet-collision.patch trims the box-box test's work per pair (no copy of the bases, a
-# row of the relative rotation only once a test needs it, each clipped corner's side tested once):
-# the same operations on the same values, so the same bits.
+# row of the relative rotation only once a test needs it, each clipped corner's side tested once)
+# and sorts the manifolds by island over their islands' numbers taken once (the same quick sort
+# on the same comparisons, so the same order): the same operations on the same values, so the
+# same bits.
 
 # Copies the three libraries' sources out of the unpacked package and patches them there (the
 # unpacked source stays Debian's). Prints the copy's src folder.
