@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/CoroutineScheduler.h"
@@ -183,6 +184,9 @@ void Engine::RequestDestroy(Component& component) {
         return;
     }
     component.MarkDestroyed();
+    if (component.gameObject_ != nullptr) {
+        component.gameObject_->componentsDestroyed_ = true;
+    }
     coroutines_->StopAll(component);
     ++destroyRequests_;
 }
@@ -246,9 +250,9 @@ void Engine::FlushDestroyed() {
                 parent != nullptr && !parent->gameObject().IsDestroyed()) {
                 object->transform().DetachFromParent();
             }
-        } else if (std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) {
-                       return c->IsDestroyed();
-                   }) > 0) {
+        } else if (std::exchange(object->componentsDestroyed_, false)) {
+            std::erase_if(object->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
             object->onlyStayHandler_ = nullptr;
         }
     }

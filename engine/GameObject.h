@@ -153,6 +153,9 @@ private:
     /// The only component with a "persist" contact handler, as last found: handlers are only
     /// ever lost, not gained, until a component is added or removed, which forgets it.
     mutable const Component* onlyStayHandler_ = nullptr;
+    /// A component was destroyed while the object lives: the end of the frame takes it off this
+    /// object's list and walks no other object's.
+    bool componentsDestroyed_ = false;
 };
 
 /// Keeps a root object (the root of `object`) alive when its scene is unloaded.

@@ -163,6 +163,15 @@ TEST_F(ComponentLifecycleTest, AnObjectInTheMemoryOfADestroyedOneIsANewObject) {
                 ElementsAre("next.Start", "next.FixedUpdate", "next.Update", "next.LateUpdate"));
 }
 
+/// Destroys another object's component from its own OnDestroy, in the end-of-frame pass.
+class TakesAnotherAlong final : public engine::Component {
+public:
+    engine::Component* other = nullptr;
+
+protected:
+    void OnDestroy() override { engine::Destroy(*other); }
+};
+
 TEST_F(ComponentLifecycleTest, DestroyingOneComponentKeepsTheObject) {
     auto& object = engine::GameObject::Create("A");
     auto& first = object.AddComponent<Recorder>(journal, "first");
@@ -175,6 +184,14 @@ TEST_F(ComponentLifecycleTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_THAT(journal, ElementsAre("second.FixedUpdate", "second.Update", "second.LateUpdate",
                                      "first.OnDisable", "first.OnDestroy"));
     EXPECT_EQ(object.componentCount(), 1u);
+
+    auto& other = engine::GameObject::Create("B");
+    other.AddComponent<TakesAnotherAlong>().other = &object.GetComponentAt(0);
+    Frames(1);
+    engine::Destroy(other.GetComponentAt(0));
+    Frames(1);
+    EXPECT_EQ(other.componentCount(), 0u);
+    EXPECT_EQ(object.componentCount(), 0u) << "destroyed within the pass, taken off in it";
 }
 
 TEST_F(ComponentLifecycleTest, GetComponentFindsDerivedTypesAndSearchesChildren) {
