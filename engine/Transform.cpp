@@ -31,14 +31,16 @@ std::uint32_t MagnitudeBitsLessOne(float v) {
     return (bits & 0x7fffffffu) - 1u;
 }
 
-bool Passes(const Vector3& v) {
-    return std::max({MagnitudeBitsLessOne(v.x), MagnitudeBitsLessOne(v.y),
-                     MagnitudeBitsLessOne(v.z)}) < kLargestFiniteBits;
+// Inlined: the write-back of every awake body runs these tests three times.
+[[gnu::always_inline]] inline bool Passes(const Vector3& v) {
+    return std::max(std::max(MagnitudeBitsLessOne(v.x), MagnitudeBitsLessOne(v.y)),
+                    MagnitudeBitsLessOne(v.z)) < kLargestFiniteBits;
 }
 
-bool Passes(const Quaternion& q) {
-    return std::max({MagnitudeBitsLessOne(q.x), MagnitudeBitsLessOne(q.y),
-                     MagnitudeBitsLessOne(q.z), MagnitudeBitsLessOne(q.w)}) < kLargestFiniteBits;
+[[gnu::always_inline]] inline bool Passes(const Quaternion& q) {
+    return std::max(std::max(MagnitudeBitsLessOne(q.x), MagnitudeBitsLessOne(q.y)),
+                    std::max(MagnitudeBitsLessOne(q.z), MagnitudeBitsLessOne(q.w))) <
+           kLargestFiniteBits;
 }
 
 }  // namespace
