@@ -5,9 +5,9 @@
 # patched headers are the ones installed, so the game sees the same btVector3 as the library.
 # Normalising takes the exact square root instead of the hardware's reciprocal estimate, which
 # differs between CPU makers: results stay the same on every x86-64 machine.
-# scripts/bullet-solver.patch lets the solver work on two manifolds that share no moving body at
-# once, row by row in turn: the processor overlaps their chains, and each body still takes its
-# rows in the same order, so the results are the same bits.
+# scripts/bullet-solver.patch has the solver take its rows in an order made once a solve: runs of
+# rows that share no moving body dealt out a row at a time, so the processor overlaps them; each
+# body still takes its rows in the same order, so the results are the same bits.
 # scripts/bullet-collision.patch trims the box-box test's work per pair (no copy of the bases, a
 # row of the relative rotation only once a test needs it, each clipped corner's side tested once)
 # and sorts the manifolds by island over their islands' numbers taken once (the same quick sort
