@@ -139,23 +139,25 @@ private:
     void RefreshActive();
     void SetSceneRecursive(Scene scene);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What every contact and every pass reads comes first, beside the destroyed flag, so that
+    // asking an object costs one cache line; the names, read by lookups only, come last.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    Scene scene_;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
     /// No component has a "persist" contact handler (walls, the floor): none can gain one, so
     /// this holds until a component is added.
     mutable bool collisionStaySilent_ = false;
-    /// The only component with a "persist" contact handler, as last found: handlers are only
-    /// ever lost, not gained, until a component is added or removed, which forgets it.
-    mutable const Component* onlyStayHandler_ = nullptr;
     /// A component was destroyed while the object lives: the end of the frame takes it off this
     /// object's list and walks no other object's.
     bool componentsDestroyed_ = false;
+    Scene scene_;
+    /// The only component with a "persist" contact handler, as last found: handlers are only
+    /// ever lost, not gained, until a component is added or removed, which forgets it.
+    mutable const Component* onlyStayHandler_ = nullptr;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
+    Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
 };
 
 /// Keeps a root object (the root of `object`) alive when its scene is unloaded.
