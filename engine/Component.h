@@ -122,9 +122,8 @@ private:
     };
     bool UsesHook(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
 
-    GameObject* gameObject_ = nullptr;
-    /// Its class, as GameObject::TypeKeyOf gives it.
-    const void* typeKey_ = nullptr;
+    // The flags every pass reads first, right behind the destroyed flag, so that skipping a
+    // component costs one cache line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -132,6 +131,9 @@ private:
     bool enabledHookActive_ = false;
     /// HookBits of the hooks this component's class leaves to the empty default.
     std::uint8_t unusedHooks_ = 0;
+    GameObject* gameObject_ = nullptr;
+    /// Its class, as GameObject::TypeKeyOf gives it.
+    const void* typeKey_ = nullptr;
 };
 
 }  // namespace engine
