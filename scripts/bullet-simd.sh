@@ -14,6 +14,10 @@
 # on the same comparisons, so the same order): the same operations on the same values, so the
 # same bits.
 
+# The patches in the order they apply, from the clone's root: both install scripts stamp their
+# builds with these, so a new patch rebuilds every cached Bullet.
+bullet_patches=(scripts/bullet-solver.patch scripts/bullet-collision.patch)
+
 # Copies the three libraries' sources out of the unpacked package and patches them there (the
 # unpacked source stays Debian's). Prints the copy's src folder.
 bullet_simd_source() { # unpacked-source-folder destination
@@ -24,8 +28,8 @@ bullet_simd_source() { # unpacked-source-folder destination
     cp -r "$src/src/$lib" "$dest/src/"
   done
   local patch
-  for patch in bullet-solver bullet-collision; do
-    patch -s -p1 -d "$dest" <"$(dirname "${BASH_SOURCE[0]}")/$patch.patch" >&2 || return
+  for patch in "${bullet_patches[@]}"; do
+    patch -s -p1 -d "$dest" <"$(dirname "${BASH_SOURCE[0]}")/${patch#scripts/}" >&2 || return
   done
   local scalar="$dest/src/LinearMath/btScalar.h" vector="$dest/src/LinearMath/btVector3.h"
   perl -0pi -e '
