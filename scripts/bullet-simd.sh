@@ -13,10 +13,13 @@
 # and sorts the manifolds by island over their islands' numbers taken once (the same quick sort
 # on the same comparisons, so the same order): the same operations on the same values, so the
 # same bits.
+# scripts/bullet-contacts.patch cuts work per contact point and per body whose result is unused or
+# already known: a new contact point takes no friction directions the solver sets itself before
+# reading, and a damping factor is the pow of the last same inputs. The same bits.
 
 # The patches in the order they apply, from the clone's root: both install scripts stamp their
 # builds with these, so a new patch rebuilds every cached Bullet.
-bullet_patches=(scripts/bullet-solver.patch scripts/bullet-collision.patch)
+bullet_patches=(scripts/bullet-solver.patch scripts/bullet-collision.patch scripts/bullet-contacts.patch)
 
 # Copies the three libraries' sources out of the unpacked package and patches them there (the
 # unpacked source stays Debian's). Prints the copy's src folder.
