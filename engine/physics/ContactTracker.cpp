@@ -38,8 +38,10 @@ ContactTracker::ContactTracker() {
     touches_.reserve(kReservedPairs);
     pairs_.reserve(kReservedPairs);
     nextPairs_.reserve(kReservedPairs);
-    events_.reserve(kReservedPairs);
-    delivering_.reserve(kReservedPairs);
+    for (EventList* list : {&events_, &delivering_}) {
+        list->events.reserve(kReservedPairs);
+        list->points.reserve(kReservedPairs * Collision::kMaxContacts);
+    }
 }
 
 ContactTracker::Side ContactTracker::SideOf(const PhysicsBody& body) {
@@ -144,55 +146,60 @@ bool ContactTracker::CollectTouches(const btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::AddEvent(CollisionPhase phase, const Touch& touch) {
-    Event& event = events_.emplace_back(phase, SideOf(*touch.a), SideOf(*touch.b));
+    Event& event = events_.events.emplace_back(phase, SideOf(*touch.a), SideOf(*touch.b));
     event.relativeVelocity = VelocityOf(*touch.b) - VelocityOf(*touch.a);
     event.unread = touch.manifold;
     // Bullet's normal points from body1 towards body0; ours from b towards a.
     event.sign = touch.manifold->getBody0()->getUserPointer() == touch.a ? 1.0f : -1.0f;
     if (phase != CollisionPhase::Stay) {
-        ReadPoints(event);
+        ReadPoints(event, events_.points);
     }
 }
 
-void ContactTracker::ReadPoints(Event& event) {
+void ContactTracker::ReadPoints(Event& event, std::vector<ContactPoint>& points) {
     const btPersistentManifold& manifold = *event.unread;
     event.unread = nullptr;
-    const int points = std::min<int>(manifold.getNumContacts(), Collision::kMaxContacts);
-    for (int i = 0; i < points; ++i) {
+    event.firstPoint = static_cast<std::uint32_t>(points.size());
+    const int count = std::min<int>(manifold.getNumContacts(), Collision::kMaxContacts);
+    for (int i = 0; i < count; ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         const Vector3 normal = bullet::FromBullet(point.m_normalWorldOnB) * event.sign;
-        ContactPoint& out = event.contacts[event.contactCount++];
+        ContactPoint& out = points.emplace_back();
         out.point =
             bullet::FromBullet((point.m_positionWorldOnA + point.m_positionWorldOnB) * 0.5f);
         out.normal = normal;
         out.separation = point.getDistance();
         event.impulse += normal * point.getAppliedImpulse();
     }
+    event.contactCount = static_cast<std::uint32_t>(count);
 }
 
 void ContactTracker::KeepPoints() {
-    for (std::vector<Event>* list : {&events_, &delivering_}) {
-        for (Event& event : *list) {
+    for (EventList* list : {&events_, &delivering_}) {
+        for (Event& event : list->events) {
             if (event.unread != nullptr) {
-                ReadPoints(event);
+                ReadPoints(event, list->points);
             }
         }
     }
 }
 
 void ContactTracker::AddExit(const Pair& pair) {
-    events_.emplace_back(CollisionPhase::Exit, pair.a, pair.b);
+    events_.events.emplace_back(CollisionPhase::Exit, pair.a, pair.b);
 }
 
 void ContactTracker::Deliver() {
-    delivering_.swap(events_);
-    events_.clear();
+    std::swap(delivering_, events_);
+    events_.Clear();
+    // Every event's points are read at most once, so this room is never outgrown while a
+    // contact being sent points into it.
+    delivering_.points.reserve(delivering_.events.size() * Collision::kMaxContacts);
     Engine& engine = Engine::Instance();
-    for (Event& event : delivering_) {
-        Send(engine, event, true);
-        Send(engine, event, false);
+    for (Event& event : delivering_.events) {
+        Send(engine, event, delivering_.points, true);
+        Send(engine, event, delivering_.points, false);
     }
-    delivering_.clear();
+    delivering_.Clear();
 }
 
 void ContactTracker::Clear() {
@@ -201,11 +208,12 @@ void ContactTracker::Clear() {
     lastSeen_.clear();
     pairs_.clear();
     nextPairs_.clear();
-    events_.clear();
+    events_.Clear();
     bodiesChanged_ = true;
 }
 
-void ContactTracker::Send(Engine& engine, Event& event, bool toA) {
+void ContactTracker::Send(Engine& engine, Event& event, std::vector<ContactPoint>& points,
+                          bool toA) {
     const Side& selfSide = toA ? event.a : event.b;
     const Side& otherSide = toA ? event.b : event.a;
     Collider* self = selfSide.collider.Get();
@@ -223,7 +231,7 @@ void ContactTracker::Send(Engine& engine, Event& event, bool toA) {
         return;
     }
     if (event.unread != nullptr) {
-        ReadPoints(event);
+        ReadPoints(event, points);
     }
     const float sign = toA ? 1.0f : -1.0f;
     Collision collision;
@@ -233,7 +241,7 @@ void ContactTracker::Send(Engine& engine, Event& event, bool toA) {
     collision.relativeVelocity = event.relativeVelocity * sign;
     collision.impulse = event.impulse * sign;
     collision.contactCount = event.contactCount;
-    collision.points = event.contacts.data();
+    collision.points = points.data() + event.firstPoint;
     collision.normalSign = sign;
     engine.SendCollision(self->gameObject(), event.phase, collision);
 }

@@ -4,7 +4,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -65,17 +64,28 @@ private:
             : phase(eventPhase), a(sideA), b(sideB) {}
 
         CollisionPhase phase;
+        /// +1 when body a is the manifold's body0: Bullet's normal points from body1 to body0.
+        float sign = 1.0f;
         Side a;
         Side b;
         Vector3 relativeVelocity{};
         Vector3 impulse{};
-        std::array<ContactPoint, Collision::kMaxContacts> contacts{};
-        std::size_t contactCount = 0;
         /// A persisting contact's points are read from its manifold only once an object
         /// listens (in a resting pile hardly any does); null once read.
         const btPersistentManifold* unread = nullptr;
-        /// +1 when body a is the manifold's body0: Bullet's normal points from body1 to body0.
-        float sign = 1.0f;
+        /// Its points, once read: contactCount of them from firstPoint on in its list's points.
+        std::uint32_t firstPoint = 0;
+        std::uint32_t contactCount = 0;
+    };
+    /// Events and the points read for them, kept apart: most events are never asked for
+    /// theirs, and an event stays small enough to be built and sent through two cache lines.
+    struct EventList {
+        std::vector<Event> events;
+        std::vector<ContactPoint> points;
+        void Clear() {
+            events.clear();
+            points.clear();
+        }
     };
 
     static Side SideOf(const PhysicsBody& body);
@@ -88,8 +98,10 @@ private:
     void AddStays();
     void AddEvent(CollisionPhase phase, const Touch& touch);
     void AddExit(const Pair& pair);
-    static void ReadPoints(Event& event);
-    static void Send(Engine& engine, Event& event, bool toA);
+    /// Reads the event's points into the list's points: never past their capacity (see
+    /// Deliver), as a contact being sent points into them.
+    static void ReadPoints(Event& event, std::vector<ContactPoint>& points);
+    static void Send(Engine& engine, Event& event, std::vector<ContactPoint>& points, bool toA);
 
     /// Touching manifolds in Bullet's order, this step's and the previous step's.
     std::vector<Touch> seen_;
@@ -98,8 +110,8 @@ private:
     std::vector<Touch> touches_;
     std::vector<Pair> pairs_;
     std::vector<Pair> nextPairs_;
-    std::vector<Event> events_;
-    std::vector<Event> delivering_;
+    EventList events_;
+    EventList delivering_;
     bool bodiesChanged_ = true;
 };
 
