@@ -3,8 +3,30 @@
 #include <algorithm>
 #include <bit>
 #include <new>
+#include <thread>
 
 namespace engine {
+namespace {
+
+/// Holds a spin lock while it lives.
+class SpinGuard {
+public:
+    explicit SpinGuard(std::atomic<bool>& busy) : busy_(busy) {
+        while (busy_.exchange(true, std::memory_order_acquire)) {
+            while (busy_.load(std::memory_order_relaxed)) {
+                std::this_thread::yield();
+            }
+        }
+    }
+    ~SpinGuard() { busy_.store(false, std::memory_order_release); }
+    SpinGuard(const SpinGuard&) = delete;
+    SpinGuard& operator=(const SpinGuard&) = delete;
+
+private:
+    std::atomic<bool>& busy_;
+};
+
+}  // namespace
 
 std::size_t BlockPool::ClassOf(std::size_t size) {
     if (size > kLargestPooled) {
@@ -32,7 +54,7 @@ void* BlockPool::Allocate(std::size_t size) {
     const std::size_t sizeClass = ClassOf(size);
     void* memory = nullptr;
     if (sizeClass != kUnpooled) {
-        const std::lock_guard lock(mutex_);
+        const SpinGuard guard(busy_);
         if (FreeBlock* reused = free_[sizeClass]) {
             free_[sizeClass] = reused->next;
             memory = reused;
@@ -55,7 +77,7 @@ void BlockPool::Free(void* block) {
         ::operator delete(header);
         return;
     }
-    const std::lock_guard lock(mutex_);
+    const SpinGuard guard(busy_);
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = free_[header->sizeClass];
     free_[header->sizeClass] = freed;

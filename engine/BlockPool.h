@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 
 namespace engine {
 
@@ -44,7 +44,9 @@ private:
     static std::size_t ClassOf(std::size_t size);
     static std::size_t BytesOf(std::size_t sizeClass);
 
-    std::mutex mutex_;
+    /// Guards the free lists. Held for a few instructions and hardly ever contended (the frame's
+    /// blocks come and go on the main thread), so a spin costs less than a mutex's calls.
+    std::atomic<bool> busy_{false};
     std::array<FreeBlock*, kClasses> free_{};
 };
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace enginetest {
@@ -50,6 +52,36 @@ TEST(BlockPoolTest, ContainersOverTheSharedPoolReuseTheirBlocks) {
     std::vector<int, engine::PoolAllocator<int>> again(12, 9);
     EXPECT_EQ(again.data(), first);
     EXPECT_EQ(again.back(), 9);
+}
+
+// A worker thread may allocate beside the main one: no block is ever handed out twice.
+TEST(BlockPoolTest, TwoThreadsNeverGetTheSameBlock) {
+    BlockPool pool;
+    constexpr int kRounds = 20000;
+    std::vector<void*> kept[2];
+    const auto churn = [&pool, &kept](int who) {
+        for (int i = 0; i < kRounds; ++i) {
+            void* block = pool.Allocate(48);
+            std::memset(block, who, 48);
+            if (i % 100 == 0) {
+                kept[who].push_back(block);
+            } else {
+                pool.Free(block);
+            }
+        }
+    };
+    std::thread worker(churn, 1);
+    churn(0);
+    worker.join();
+    std::set<void*> distinct(kept[0].begin(), kept[0].end());
+    distinct.insert(kept[1].begin(), kept[1].end());
+    EXPECT_EQ(distinct.size(), kept[0].size() + kept[1].size());
+    for (int who = 0; who < 2; ++who) {
+        for (void* block : kept[who]) {
+            EXPECT_EQ(*static_cast<unsigned char*>(block), who);
+            pool.Free(block);
+        }
+    }
 }
 
 }  // namespace
