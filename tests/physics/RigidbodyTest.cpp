@@ -151,6 +151,43 @@ TEST_F(RigidbodyTest, AngularVelocityIsCappedAtSevenUnlessRaised) {
     EXPECT_NEAR(body.angularVelocity().magnitude(), 7.0f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, EachBodyIsDampedByItsOwnDrag) {
+    // Neighbours in the step's body order alternate and repeat their drags: a damping factor
+    // kept from another body shows.
+    struct Case {
+        float drag;
+        float angularDrag;
+    };
+    const std::vector<Case> cases = {{0.0f, 0.05f}, {2.0f, 0.0f}, {0.0f, 3.0f}, {5.0f, 0.05f},
+                                     {2.0f, 3.0f}};
+    std::vector<Rigidbody*> bodies;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        GameObject& box = Box("Box" + std::to_string(i), {4.0f * static_cast<float>(i), 5.0f, 0.0f});
+        Rigidbody& body = Body(box);
+        body.SetUseGravity(false);
+        body.SetDrag(cases[i].drag);
+        body.SetAngularDrag(cases[i].angularDrag);
+        body.SetVelocity({2.0f, 0.0f, 0.0f});
+        body.SetAngularVelocity({0.0f, 3.0f, 0.0f});
+        bodies.push_back(&body);
+    }
+
+    for (int step = 0; step < 2; ++step) {
+        std::vector<Vector3> before;
+        for (const Rigidbody* body : bodies) {
+            before.push_back({body->velocity().x, body->angularVelocity().y, 0.0f});
+        }
+        Step();
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "body " << i << ", step " << step);
+            const auto perStep = [](float drag) { return 1.0f / (1.0f + 0.02f * drag); };
+            EXPECT_NEAR(bodies[i]->velocity().x, before[i].x * perStep(cases[i].drag), 2e-4f);
+            EXPECT_NEAR(bodies[i]->angularVelocity().y,
+                        before[i].y * perStep(cases[i].angularDrag), 3e-4f);
+        }
+    }
+}
+
 TEST_F(RigidbodyTest, AutoSimulationOffFreezesBodiesAndContactsWhileTweensGoOn) {
     Floor();
     GameObject& box = Box("Box", {0.0f, 3.0f, 0.0f});
