@@ -33,9 +33,7 @@ public:
     /// Runs OnEnable / OnDisable when the change matters (the object is active).
     void SetEnabled(bool enabled);
     /// Enabled, object active in the hierarchy, and not destroyed.
-    bool isActiveAndEnabled() const {
-        return enabled_ && !IsDestroyed() && gameObject_->activeInHierarchy();
-    }
+    bool isActiveAndEnabled() const { return enabled_ && !IsDestroyed() && objectActive_; }
 
     template <class T>
     T* GetComponent() const {
@@ -125,6 +123,9 @@ private:
     // The flags every pass reads first, right behind the destroyed flag, so that skipping a
     // component costs one cache line.
     bool enabled_ = true;
+    /// Its object's activeInHierarchy, kept in step by the object: a pass asks it of every
+    /// component, and most hooks never read the object's own first cache line.
+    bool objectActive_ = true;
     bool awoken_ = false;
     bool started_ = false;
     /// OnEnable ran and OnDisable has not yet.

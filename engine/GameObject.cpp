@@ -55,6 +55,10 @@ void GameObject::RefreshActive() {
         return;
     }
     activeInHierarchy_ = active;
+    // Every component first, before any hook can run and change it again.
+    for (const auto& c : components_) {
+        c->objectActive_ = active;
+    }
     // Hooks may add components, reparent or toggle this object again: index loops, and stop as
     // soon as a nested change has taken over.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == active; ++i) {
@@ -97,6 +101,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, TypeKey type) {
     Component& c = *component;
     c.gameObject_ = this;
     c.typeKey_ = type;
+    c.objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     collisionStaySilent_ = false;
     onlyStayHandler_ = nullptr;

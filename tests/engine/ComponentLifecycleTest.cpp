@@ -110,6 +110,41 @@ TEST_F(ComponentLifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirU
     EXPECT_EQ(journal.back(), "c.OnDisable");
 }
 
+/// Turns its own object off from OnEnable the first time it is enabled.
+class SwitchesOffOnce : public engine::Component {
+protected:
+    void OnEnable() override {
+        if (!done_) {
+            done_ = true;
+            gameObject().SetActive(false);
+        }
+    }
+
+private:
+    bool done_ = false;
+};
+
+// A hook that turns its object off while the object is being turned on leaves the components
+// behind it, and one added while it is off, idle; turned on again, all of them run.
+TEST_F(ComponentLifecycleTest, AnObjectTurnedOffByItsOwnHookLeavesEveryComponentIdle) {
+    auto& object = engine::GameObject::Create("Object");
+    object.SetActive(false);
+    object.AddComponent<SwitchesOffOnce>();
+    auto& behind = object.AddComponent<Recorder>(journal, "behind");
+    object.SetActive(true);
+    EXPECT_FALSE(object.activeInHierarchy());
+    auto& added = object.AddComponent<Recorder>(journal, "added");
+    Frames(1);
+    EXPECT_FALSE(behind.isActiveAndEnabled());
+    EXPECT_EQ(behind.updates + added.updates, 0);
+
+    object.SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(behind.isActiveAndEnabled());
+    EXPECT_EQ(behind.updates, 1);
+    EXPECT_EQ(added.updates, 1);
+}
+
 TEST_F(ComponentLifecycleTest, DestroyedObjectAnswersDestroyedAtOnceAndIsFreedAtFrameEnd) {
     auto& object = engine::GameObject::Create("Cube");
     auto& child = engine::GameObject::Create("Label", object.transform());
