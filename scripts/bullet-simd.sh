@@ -15,7 +15,8 @@
 # same bits.
 # scripts/bullet-contacts.patch cuts work per contact point and per body whose result is unused or
 # already known: a new contact point takes no friction directions the solver sets itself before
-# reading, and a damping factor is the pow of the last same inputs. The same bits.
+# reading, a damping factor is the pow of the last same inputs, and a new solver body is not a
+# copy of a blank one that its setup overwrites whole. The same bits.
 
 # The patches in the order they apply, from the clone's root: both install scripts stamp their
 # builds with these, so a new patch rebuilds every cached Bullet.
