@@ -222,13 +222,16 @@ void Engine::FlushDestroyed() {
     // OnDisable/OnDestroy may destroy or create more: repeat until quiet.
     while (destroyRequests_ > 0) {
         destroyRequests_ = 0;
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            GameObject& o = *objects_[i];
-            if (o.IsDestroyed()) {
-                // Children attached after the Destroy call go with their parent.
-                for (Transform* child : o.transform().children_) {
-                    if (!child->gameObject().IsDestroyed()) {
-                        MarkSubtreeDestroyed(child->gameObject());
+        // Children attached after the Destroy call go with their parent. Destroy takes every
+        // child along, so only one attached since can be left: the others walk no object.
+        if (std::exchange(childOfDestroyedAdded_, false)) {
+            for (std::size_t i = 0; i < objects_.size(); ++i) {
+                GameObject& o = *objects_[i];
+                if (o.IsDestroyed()) {
+                    for (Transform* child : o.transform().children_) {
+                        if (!child->gameObject().IsDestroyed()) {
+                            MarkSubtreeDestroyed(child->gameObject());
+                        }
                     }
                 }
             }

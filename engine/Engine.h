@@ -154,6 +154,9 @@ private:
     bool idleRunnersSeen_ = false;
     std::size_t destroyRequests_ = 0;
     bool flushing_ = false;
+    /// An object was put under a destroyed one since the flush last looked: only then can a
+    /// destroyed object have a live child to take along.
+    bool childOfDestroyedAdded_ = false;
 
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<TweenSystem> tweens_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -214,6 +215,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(this);
+        if (parent->gameObject_->IsDestroyed()) {
+            Engine::Instance().childOfDestroyedAdded_ = true;
+        }
         gameObject_->SetSceneRecursive(parent->gameObject_->scene());
     }
     if (worldPositionStays) {

@@ -170,6 +170,26 @@ TEST_F(ComponentLifecycleTest, DestroyedObjectAnswersDestroyedAtOnceAndIsFreedAt
     EXPECT_TRUE(engine::Ref<engine::GameObject>(next));
 }
 
+// Destroy takes the children an object has; one attached after the call goes with it all the
+// same at the end of the frame.
+TEST_F(ComponentLifecycleTest, AChildAttachedToADestroyedObjectGoesWithIt) {
+    auto& doomed = engine::GameObject::Create("Doomed");
+    auto& late = engine::GameObject::Create("Late");
+    late.AddComponent<Recorder>(journal, "late");
+    Frames(1);
+    engine::Destroy(doomed);
+    late.transform().SetParent(&doomed.transform());
+    const engine::Ref<engine::GameObject> lateRef(late);
+    EXPECT_TRUE(lateRef);
+    journal.clear();
+    Frames(1);
+    EXPECT_FALSE(lateRef);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "late.OnDisable");
+    EXPECT_EQ(journal.back(), "late.OnDestroy");
+    EXPECT_EQ(engine::Engine::Instance().ObjectCount(), 0u);
+}
+
 // Objects' memory is pooled: the next object of the same size takes the freed block, and it
 // must be a new object there, out of reach of Refs to the old one.
 TEST_F(ComponentLifecycleTest, AnObjectInTheMemoryOfADestroyedOneIsANewObject) {
