@@ -61,6 +61,12 @@ void Transform::SetLocalScale(const Vector3& scale) {
     WorldChanged();
 }
 
+void Transform::SetLocalPositionAndScale(const Vector3& position, const Vector3& scale) {
+    localPosition_ = position;
+    localScale_ = scale;
+    WorldChanged();
+}
+
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees);
     WorldChanged();

@@ -31,6 +31,8 @@ public:
     void SetLocalRotation(const Quaternion& rotation);
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& scale);
+    /// Both at once: an effect piece sets the two every frame.
+    void SetLocalPositionAndScale(const Vector3& position, const Vector3& scale);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees);
 

@@ -45,9 +45,9 @@ void EffectPulse::SetTint(const engine::Color& color) {
 void EffectPulse::Apply() {
     const float t = Progress();
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-    transform().SetLocalScale(engine::Vector3::one() *
-                              engine::Mathf::Lerp(settings_.fromScale, settings_.toScale, eased));
-    transform().SetLocalPosition(origin_ + settings_.drift * eased);
+    transform().SetLocalPositionAndScale(
+        origin_ + settings_.drift * eased,
+        engine::Vector3::one() * engine::Mathf::Lerp(settings_.fromScale, settings_.toScale, eased));
     if (material_) {
         material_->color.a = baseAlpha_ * (1.0f - t);
     }

@@ -127,6 +127,11 @@ TEST_F(TransformTest, ChangesAboveReachCachedWorldPosesBelow) {
              top.SetLocalScale({2, 2, 2});
          },
          {0, 0, 4}},
+        {"top moved and scaled at once",
+         [](auto& top, auto&) {
+             top.SetLocalPositionAndScale({5, 0, 0}, {2, 2, 2});
+         },
+         {5, 0, 4}},
         {"middle moved in the world",
          [](auto&, auto& middle) {
              middle.SetPosition({0, 3, 0});
