@@ -219,8 +219,9 @@ void Engine::FlushDestroyed() {
         return;
     }
     flushing_ = true;
-    // OnDisable/OnDestroy may destroy or create more: repeat until quiet.
-    while (destroyRequests_ > 0) {
+    // OnDisable/OnDestroy may destroy or create more, or attach a child to a destroyed object
+    // (it would keep a parent about to be freed): repeat until quiet.
+    while (destroyRequests_ > 0 || childOfDestroyedAdded_) {
         destroyRequests_ = 0;
         // Children attached after the Destroy call go with their parent. Destroy takes every
         // child along, so only one attached since can be left: the others walk no object.

@@ -190,6 +190,32 @@ TEST_F(ComponentLifecycleTest, AChildAttachedToADestroyedObjectGoesWithIt) {
     EXPECT_EQ(engine::Engine::Instance().ObjectCount(), 0u);
 }
 
+/// Attaches another object to its own from OnDestroy, in the end-of-frame pass.
+class AdoptsWhileDying final : public engine::Component {
+public:
+    engine::GameObject* orphan = nullptr;
+
+protected:
+    void OnDestroy() override { orphan->transform().SetParent(&transform()); }
+};
+
+// The child goes in the same flush: it must not outlive the parent it points at.
+TEST_F(ComponentLifecycleTest, AChildAttachedFromOnDestroyGoesWithItsParent) {
+    auto& doomed = engine::GameObject::Create("Doomed");
+    auto& orphan = engine::GameObject::Create("Orphan");
+    orphan.AddComponent<Recorder>(journal, "orphan");
+    doomed.AddComponent<AdoptsWhileDying>().orphan = &orphan;
+    const engine::Ref<engine::GameObject> orphanRef(orphan);
+    Frames(1);
+    engine::Destroy(doomed);
+    journal.clear();
+    Frames(1);
+    EXPECT_FALSE(orphanRef);
+    EXPECT_THAT(journal, ElementsAre("orphan.FixedUpdate", "orphan.Update", "orphan.LateUpdate",
+                                     "orphan.OnDisable", "orphan.OnDestroy"));
+    EXPECT_EQ(engine::Engine::Instance().ObjectCount(), 0u);
+}
+
 // Objects' memory is pooled: the next object of the same size takes the freed block, and it
 // must be a new object there, out of reach of Refs to the old one.
 TEST_F(ComponentLifecycleTest, AnObjectInTheMemoryOfADestroyedOneIsANewObject) {
